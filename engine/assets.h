@@ -1,0 +1,40 @@
+// Sprites, fonts and sounds by name. Art and sound are text files under
+// assets/ turned into pictures and samples at start-up.
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/image.h"
+
+namespace pk {
+
+class Mixer;
+
+class Assets {
+ public:
+  Assets();
+  // Unknown names give a visible placeholder (and one warning), never null.
+  const Sprite* sprite(std::string_view name) const;
+  const Sprite* find_sprite(std::string_view name) const;  // null when unknown
+  Sprite* add_sprite(Sprite s);
+  const Font* font(std::string_view name) const;  // null when unknown
+  void add_font(const std::string& name, Font f);
+  size_t sprite_count() const { return sprites_.size(); }
+
+  // Loads every sprite, font, sound and music file under `dir`; problems are
+  // reported on standard error and skipped. Returns the number of files read.
+  int load_dir(const std::string& dir, Mixer* audio);
+
+ private:
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+  std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
+  std::unique_ptr<Sprite> missing_;
+};
+
+// The assets folder: $PELKO_ASSETS, else beside the executable, else the
+// source tree the binary was built from.
+std::string find_assets_dir(const char* argv0);
+
+}  // namespace pk

@@ -1,0 +1,61 @@
+// Files of the working folder. Every writer replaces its file atomically
+// (temporary file beside it, every write and the close checked, flushed,
+// renamed over the old one): a failed write leaves the old file as it was,
+// says so on standard error and returns false.
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pk {
+
+bool file_exists(const std::string& path);
+bool file_delete(const std::string& path);
+bool dir_exists(const std::string& path);
+bool dir_create(const std::string& path);  // with its parents
+// Names (not paths) of the files in `dir` matching a wildcard such as "*.sav",
+// sorted by name.
+std::vector<std::string> find_files(const std::string& dir, const std::string& pattern);
+
+bool write_file_atomic(const std::string& path, const std::string& bytes);
+std::optional<std::string> read_file(const std::string& path);
+
+// Text files by lines ("\n" or "\r\n"); the writer puts "\n" between lines and
+// none after the last.
+std::optional<std::vector<std::string>> read_lines(const std::string& path);
+bool write_lines(const std::string& path, const std::vector<std::string>& lines);
+
+// A byte buffer holding one zero-terminated UTF-8 string.
+bool buffer_save_string(const std::string& path, const std::string& text);
+std::optional<std::string> buffer_load_string(const std::string& path);  // up to the first zero
+
+// INI files: open, key exists, read number with a default, write number, close
+// (close writes the file when something changed).
+class Ini {
+ public:
+  bool open(const std::string& path);  // a missing file opens empty
+  bool key_exists(const std::string& section, const std::string& key) const;
+  double read_real(const std::string& section, const std::string& key, double def) const;
+  std::string read_string(const std::string& section, const std::string& key,
+                          const std::string& def) const;
+  void write_real(const std::string& section, const std::string& key, double v);
+  void write_string(const std::string& section, const std::string& key, const std::string& v);
+  bool close();  // false when the write failed
+  std::string text() const;  // the file as it would be written
+
+ private:
+  std::string path_;
+  bool dirty_ = false;
+  std::vector<std::pair<std::string, std::vector<std::pair<std::string, std::string>>>> sections_;
+  std::string* find(const std::string& section, const std::string& key);
+  const std::string* find(const std::string& section, const std::string& key) const;
+};
+
+// Numbers as the game writes them in text files: whole numbers without a
+// fraction, others with up to six significant decimals; always the C locale.
+std::string number_to_text(double v);
+// Parses a whole line as a number; nullopt when it is not one.
+std::optional<double> text_to_number(const std::string& s);
+
+}  // namespace pk

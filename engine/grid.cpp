@@ -1,0 +1,63 @@
+#include "engine/grid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pk {
+
+void SpatialGrid::cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1) {
+  Box b = i->box();
+  if (!b.valid) {
+    x0 = x1 = int(std::floor(double(i->x) / kCell));
+    y0 = y1 = int(std::floor(double(i->y) / kCell));
+    return;
+  }
+  x0 = int(std::floor(b.l / kCell));
+  y0 = int(std::floor(b.t / kCell));
+  x1 = int(std::floor(b.r / kCell));  // r is exclusive; a touching edge costs one more cell
+  y1 = int(std::floor(b.b / kCell));
+}
+
+void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
+  for (int cy = y0; cy <= y1; ++cy)
+    for (int cx = x0; cx <= x1; ++cx) cells_[key(cx, cy)].push_back(i);
+  i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
+  i->in_grid_ = true;
+}
+
+void SpatialGrid::unfile(Instance* i) {
+  if (!i->in_grid_) return;
+  for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
+    for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
+      auto it = cells_.find(key(cx, cy));
+      if (it == cells_.end()) continue;
+      auto& v = it->second;
+      auto p = std::find(v.begin(), v.end(), i);
+      if (p != v.end()) {
+        *p = v.back();
+        v.pop_back();
+      }
+      if (v.empty()) cells_.erase(it);
+    }
+  i->in_grid_ = false;
+}
+
+void SpatialGrid::insert(Instance* i) {
+  int x0, y0, x1, y1;
+  cells_of(i, x0, y0, x1, y1);
+  file(i, x0, y0, x1, y1);
+}
+
+void SpatialGrid::remove(Instance* i) { unfile(i); }
+
+void SpatialGrid::update(Instance* i) {
+  int x0, y0, x1, y1;
+  cells_of(i, x0, y0, x1, y1);
+  if (i->in_grid_ && x0 == i->grid_x0_ && y0 == i->grid_y0_ && x1 == i->grid_x1_ &&
+      y1 == i->grid_y1_)
+    return;
+  unfile(i);
+  file(i, x0, y0, x1, y1);
+}
+
+}  // namespace pk

@@ -1,0 +1,86 @@
+#include "engine/instance.h"
+
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/image.h"
+#include "engine/world.h"
+
+namespace pk {
+
+const KindDesc& Instance::desc() {
+  static const KindDesc d{"Instance", nullptr, nullptr, &Instance::contacts};
+  return d;
+}
+
+Instance::Instance() { alarm.fill(-1); }
+Instance::~Instance() = default;
+
+void Instance::moved_() {
+  if (world && !in_dirty_) world->moved(this);
+}
+
+void Instance::user(int n) {
+  if (alive_) on_user(n);
+}
+
+void Instance::destroy() {
+  if (world) world->destroy(this);
+}
+
+Box Instance::box_at(double px, double py) const {
+  const Sprite* m = mask();
+  Box b;
+  if (!m || m->box.empty()) return b;
+  double xs = image_xscale, ys = image_yscale;
+  double l = px + (m->box.left - m->xorig) * xs, r = px + (m->box.right + 1 - m->xorig) * xs;
+  double t = py + (m->box.top - m->yorig) * ys, bo = py + (m->box.bottom + 1 - m->yorig) * ys;
+  if (l > r) std::swap(l, r);
+  if (t > bo) std::swap(t, bo);
+  b.l = l, b.r = r, b.t = t, b.b = bo, b.valid = true;
+  return b;
+}
+
+int Instance::bbox_left() const {
+  Box b = box();
+  return b.valid ? int(std::floor(b.l)) : int(std::floor(double(x)));
+}
+int Instance::bbox_right() const {
+  Box b = box();
+  return b.valid ? int(std::ceil(b.r)) - 1 : int(std::floor(double(x)));
+}
+int Instance::bbox_top() const {
+  Box b = box();
+  return b.valid ? int(std::floor(b.t)) : int(std::floor(double(y)));
+}
+int Instance::bbox_bottom() const {
+  Box b = box();
+  return b.valid ? int(std::ceil(b.b)) - 1 : int(std::floor(double(y)));
+}
+
+int Instance::sprite_width() const {
+  const Sprite* s = sprite_index;
+  return s ? int(std::fabs(s->w * image_xscale)) : 0;
+}
+int Instance::sprite_height() const {
+  const Sprite* s = sprite_index;
+  return s ? int(std::fabs(s->h * image_yscale)) : 0;
+}
+int Instance::image_number() const {
+  const Sprite* s = sprite_index;
+  return s ? s->count() : 0;
+}
+
+void Instance::set_sprite(const char* name) {
+  if (world) sprite_index = world->assets.sprite(name);
+}
+
+void Instance::draw_self() {
+  if (!world || !sprite_index) return;
+  world->draw.sprite_ext(sprite_index, image_index, x, y, image_xscale, image_yscale, image_angle,
+                         image_blend, image_alpha);
+}
+
+void Instance::on_draw() { draw_self(); }
+
+}  // namespace pk

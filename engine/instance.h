@@ -1,0 +1,145 @@
+// An instance of a kind: the motion model, appearance, timer slots and the
+// handlers the frame runs. Kinds derive from this (or from their parent kind).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/fields.h"
+#include "engine/gfx.h"
+#include "engine/kind.h"
+
+namespace pk {
+
+class World;
+struct Sprite;
+class Instance;
+
+// A value whose change moves the instance in the collision grid.
+template <class T>
+class Tracked {
+ public:
+  explicit Tracked(Instance* o, T v = T{}) : v_(v), o_(o) {}
+  Tracked(const Tracked&) = delete;
+  operator T() const { return v_; }
+  T get() const { return v_; }
+  Tracked& operator=(T v);
+  Tracked& operator=(const Tracked& t) { return *this = t.v_; }
+  Tracked& operator+=(T d) { return *this = v_ + d; }
+  Tracked& operator-=(T d) { return *this = v_ - d; }
+  Tracked& operator*=(T d) { return *this = v_ * d; }
+  Tracked& operator/=(T d) { return *this = v_ / d; }
+
+ private:
+  T v_;
+  Instance* o_;
+};
+
+// Box of an instance in scene pixels: [l, r) x [t, b) as reals. The inclusive
+// integer edges the game reads are bbox_left .. bbox_right.
+struct Box {
+  double l = 0, t = 0, r = 0, b = 0;
+  bool valid = false;
+  bool overlaps(const Box& o) const { return valid && o.valid && l < o.r && o.l < r && t < o.b && o.t < b; }
+};
+
+class Instance {
+ public:
+  Instance();
+  virtual ~Instance();
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
+
+  static const KindDesc& desc();
+  virtual const KindDesc& kind() const { return desc(); }
+  static void contacts(ContactTable&) {}
+  bool is(const KindDesc& family) const { return kind().is(family); }
+  template <class K>
+  bool is() const {
+    return kind().is(K::desc());
+  }
+  const char* kind_name() const { return kind().name; }
+
+  // --- handlers (the frame calls these) ---
+  virtual void on_create() {}
+  virtual void on_destroy() {}
+  virtual void on_begin_step() {}
+  virtual void on_timer(int /*slot*/) {}
+  virtual void on_keys() {}
+  virtual void on_step() {}
+  virtual void on_end_step() {}
+  virtual void on_draw();  // default: draw_self()
+  virtual void on_draw_overlay() {}
+  virtual void on_user(int /*n*/) {}
+  virtual void on_animation_end() {}
+  virtual void on_scene_start() {}
+  virtual void on_scene_end() {}
+  virtual void on_game_start() {}
+  virtual void on_game_end() {}
+  virtual void fields(Fields&) const {}
+
+  // Runs user handler n (0..15) if the instance still exists.
+  void user(int n);
+
+  // --- identity and life ---
+  int id = 0;
+  World* world = nullptr;
+  bool persistent = false;
+  bool alive() const { return alive_; }
+  bool active() const { return active_ && alive_; }
+  void destroy();  // runs on_destroy now; gone at the end of the frame
+
+  // --- motion ---
+  Tracked<double> x{this}, y{this};
+  double xprevious = 0, yprevious = 0, xstart = 0, ystart = 0;
+  double hspeed = 0, vspeed = 0, gravity = 0, friction = 0;
+  double direct = 1;  // facing: 1 right, -1 left
+
+  // --- appearance ---
+  Tracked<const Sprite*> sprite_index{this, nullptr};
+  Tracked<const Sprite*> mask_index{this, nullptr};  // null: the sprite is the mask
+  double image_index = 0, image_speed = 1;
+  Tracked<double> image_xscale{this, 1.0}, image_yscale{this, 1.0};
+  double image_angle = 0;
+  Color image_blend = c_white;
+  double image_alpha = 1;
+  double depth = 0;  // smaller draws in front
+  bool visible = true;
+
+  // --- timer slots: counted down each frame; 0 or -1 is off ---
+  std::array<int, 12> alarm;
+
+  // --- collision box ---
+  const Sprite* mask() const { return mask_index ? mask_index.get() : sprite_index.get(); }
+  Box box_at(double px, double py) const;
+  Box box() const { return box_at(x, y); }
+  int bbox_left() const;
+  int bbox_right() const;
+  int bbox_top() const;
+  int bbox_bottom() const;
+  int sprite_width() const;
+  int sprite_height() const;
+  int image_number() const;
+  void set_sprite(const char* name);  // by name, keeping image_index
+
+  // Drawing helpers for on_draw.
+  void draw_self();
+
+  // Used by the world.
+  void moved_();  // box may have changed
+  bool alive_ = true, active_ = true, in_dirty_ = false, created_ = false;
+  const KindDesc* kind_cache_ = nullptr;
+  int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
+  bool in_grid_ = false;
+};
+
+template <class T>
+Tracked<T>& Tracked<T>::operator=(T v) {
+  if (!(v_ == v)) {
+    v_ = v;
+    if (o_) o_->moved_();
+  }
+  return *this;
+}
+
+}  // namespace pk

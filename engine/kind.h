@@ -1,0 +1,102 @@
+// Kinds: a small descriptor per kind (name, parent, factory, contact table) so
+// that family tests ("is this a solid?") follow the parent chain and a kind can
+// be created by its name or by the identifier stored in level files.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace pk {
+
+class Instance;
+struct KindDesc;
+
+// Per-kind table of (target family, handler). A child starts from its parent's
+// table and replaces an entry by naming the same target again.
+class ContactTable {
+ public:
+  using Fn = std::function<void(Instance& self, Instance& other)>;
+  struct Entry {
+    const KindDesc* target;
+    Fn fn;
+  };
+  template <class Target, class K>
+  void on(void (K::*member)(Instance&)) {
+    set(&Target::desc(), [member](Instance& s, Instance& o) { (static_cast<K&>(s).*member)(o); });
+  }
+  void set(const KindDesc* target, Fn fn);
+  void remove(const KindDesc* target);
+  const std::vector<Entry>& entries() const { return entries_; }
+  bool empty() const { return entries_.empty(); }
+
+ private:
+  std::vector<Entry> entries_;
+};
+
+struct KindDesc {
+  KindDesc(const char* n, const KindDesc* p, std::unique_ptr<Instance> (*mk)(),
+           void (*bc)(ContactTable&))
+      : name(n), parent(p), make(mk), build_contacts(bc) {}
+  const char* name;
+  const KindDesc* parent;
+  std::unique_ptr<Instance> (*make)();  // null for abstract roots
+  void (*build_contacts)(ContactTable&);
+
+  bool is(const KindDesc& family) const {
+    for (const KindDesc* k = this; k; k = k->parent)
+      if (k == &family) return true;
+    return false;
+  }
+  const ContactTable& contacts() const;  // built on first use
+
+ private:
+  mutable std::unique_ptr<ContactTable> table_;
+};
+
+// Every registered kind, by name and by the identifier stored in level files.
+class KindRegistry {
+ public:
+  static KindRegistry& get();
+  void add(const KindDesc& k, std::string_view stored_id = {});
+  const KindDesc* by_name(std::string_view name) const;
+  const KindDesc* by_stored_id(std::string_view id) const;
+  std::string_view stored_id(const KindDesc& k) const;  // "" when it has none
+  const std::vector<const KindDesc*>& all() const { return all_; }
+
+ private:
+  std::vector<const KindDesc*> all_;
+  std::unordered_map<std::string, const KindDesc*> by_name_, by_id_;
+  std::unordered_map<const KindDesc*, std::string> id_of_;
+};
+
+}  // namespace pk
+
+// Inside a kind's class body: `PK_KIND(block, blockparent)`.
+#define PK_KIND(Name, Parent)                                          \
+ public:                                                               \
+  using Super = Parent;                                                \
+  static const ::pk::KindDesc& desc();                                 \
+  const ::pk::KindDesc& kind() const override { return Name::desc(); } \
+                                                                       \
+ private:
+
+// In the kind's source file: `PK_DEFINE_KIND(block)`.
+#define PK_DEFINE_KIND(Name)                                                                 \
+  const ::pk::KindDesc& Name::desc() {                                                       \
+    static const ::pk::KindDesc d{#Name, &Name::Super::desc(),                               \
+                                  []() -> std::unique_ptr<::pk::Instance> {                  \
+                                    return std::make_unique<Name>();                         \
+                                  },                                                         \
+                                  &Name::contacts};                                          \
+    return d;                                                                                \
+  }
+
+// A kind with no instances of its own (a family such as `solid`).
+#define PK_DEFINE_ABSTRACT_KIND(Name)                                                 \
+  const ::pk::KindDesc& Name::desc() {                                                \
+    static const ::pk::KindDesc d{#Name, &Name::Super::desc(), nullptr, &Name::contacts}; \
+    return d;                                                                         \
+  }

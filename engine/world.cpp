@@ -1,0 +1,598 @@
+#include "engine/world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/assets.h"
+#include "engine/image.h"
+#include "engine/mathx.h"
+
+namespace pk {
+
+World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
+    : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
+
+World::~World() {
+  for (auto& [id, i] : order_) i->world = nullptr;
+  for (auto& i : dead_) i->world = nullptr;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void World::add_scene(SceneDef s) {
+  std::string n = s.name;
+  scenes_[n] = std::move(s);
+}
+
+bool World::has_scene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+void World::goto_scene(const std::string& name) {
+  if (!has_scene(name)) {
+    std::fprintf(stderr, "pelko: there is no scene \"%s\"\n", name.c_str());
+    return;
+  }
+  next_scene_ = name;
+}
+
+void World::build_scene(const std::string& name) {
+  const SceneDef& s = scenes_.at(name);
+  scene_name = s.name;
+  scene_width = s.width;
+  scene_height = s.height;
+  scene_color = s.color;
+  camera = Camera{};
+  camera.w = 384;
+  camera.h = 216;
+  backgrounds = {};
+  for (size_t i = 0; i < s.backgrounds.size() && i < backgrounds.size(); ++i)
+    backgrounds[i] = s.backgrounds[i];
+  for (const Placement& p : s.instances) create(p.kind, p.x, p.y);
+  if (s.code) s.code(*this);
+}
+
+void World::start(const std::string& first_scene) {
+  if (!has_scene(first_scene)) {
+    std::fprintf(stderr, "pelko: there is no scene \"%s\"\n", first_scene.c_str());
+    return;
+  }
+  build_scene(first_scene);
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_game_start();
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_scene_start();
+  update_camera();
+}
+
+void World::change_scene() {
+  std::string to = next_scene_;
+  next_scene_.clear();
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_scene_end();
+  // Everything that is not persistent goes, without its destruction handler.
+  for (auto it = order_.begin(); it != order_.end();) {
+    Instance* i = it->second.get();
+    if (!i->persistent) {
+      grid_.remove(i);
+      i->alive_ = false;
+      dead_.push_back(std::move(it->second));
+      it = order_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
+  build_scene(to);
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_scene_start();
+  update_camera();
+}
+
+void World::end() {
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_game_end();
+}
+
+// ---------------------------------------------------------------- instances
+
+Instance* World::create(const KindDesc& k, double px, double py) {
+  if (!k.make) {
+    std::fprintf(stderr, "pelko: kind \"%s\" cannot be created\n", k.name);
+    return nullptr;
+  }
+  std::unique_ptr<Instance> u = k.make();
+  Instance* i = u.get();
+  i->id = next_id_++;
+  i->x = px;
+  i->y = py;
+  i->xstart = i->xprevious = px;
+  i->ystart = i->yprevious = py;
+  i->world = this;
+  i->kind_cache_ = &k;
+  order_[i->id] = std::move(u);
+  grid_.insert(i);
+  i->on_create();
+  i->created_ = true;
+  return i->alive_ ? i : nullptr;
+}
+
+Instance* World::create(const std::string& kind_name, double px, double py) {
+  const KindDesc* k = KindRegistry::get().by_name(kind_name);
+  if (!k) {
+    std::fprintf(stderr, "pelko: there is no kind \"%s\"\n", kind_name.c_str());
+    return nullptr;
+  }
+  return create(*k, px, py);
+}
+
+void World::destroy(Instance* i) {
+  if (!i || !i->alive_ || i->world != this) return;
+  i->alive_ = false;  // no second destruction from inside its own handler
+  i->on_destroy();
+  grid_.remove(i);
+  auto it = order_.find(i->id);
+  if (it != order_.end()) {
+    dead_.push_back(std::move(it->second));
+    order_.erase(it);
+  }
+}
+
+Instance* World::find(int id) const {
+  auto it = order_.find(id);
+  return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
+}
+
+std::vector<Instance*> World::snapshot() const {
+  std::vector<Instance*> v;
+  v.reserve(order_.size());
+  for (const auto& [id, i] : order_)
+    if (i->active()) v.push_back(i.get());
+  return v;
+}
+
+std::vector<Instance*> World::all(const KindDesc& family) const {
+  std::vector<Instance*> v;
+  for (const auto& [id, i] : order_)
+    if (i->active() && i->is(family)) v.push_back(i.get());
+  return v;
+}
+
+int World::count(const KindDesc& family) const {
+  int n = 0;
+  for (const auto& [id, i] : order_)
+    if (i->active() && i->is(family)) ++n;
+  return n;
+}
+
+Instance* World::first(const KindDesc& family) const {
+  for (const auto& [id, i] : order_)
+    if (i->active() && i->is(family)) return i.get();
+  return nullptr;
+}
+
+void World::reap() { dead_.clear(); }
+
+void World::moved(Instance* i) {
+  if (!i->in_dirty_) {
+    i->in_dirty_ = true;
+    dirty_.push_back(i);
+  }
+}
+
+void World::flush_grid() const {
+  for (Instance* i : dirty_) {
+    i->in_dirty_ = false;
+    if (i->alive_) grid_.update(i);
+  }
+  dirty_.clear();
+}
+
+// ---------------------------------------------------------------- the frame
+
+void World::step() {
+  ++frame;
+  input.begin_frame();
+
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_begin_step();
+
+  for (Instance* i : snapshot())
+    for (int s = 0; s < 12 && i->active(); ++s)
+      if (i->alarm[size_t(s)] > 0 && --i->alarm[size_t(s)] == 0) {
+        i->alarm[size_t(s)] = -1;
+        i->on_timer(s);
+      }
+
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_keys();
+
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_step();
+
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    if (i->friction != 0) {
+      double sp = std::hypot(i->hspeed, i->vspeed);
+      if (sp > 0) {
+        double ns = std::max(0.0, sp - i->friction);
+        i->hspeed *= ns / sp;
+        i->vspeed *= ns / sp;
+      }
+    }
+    i->vspeed += i->gravity;
+    i->xprevious = i->x;
+    i->yprevious = i->y;
+    if (i->hspeed != 0) i->x += i->hspeed;
+    if (i->vspeed != 0) i->y += i->vspeed;
+  }
+
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    const ContactTable& t = i->kind().contacts();
+    if (t.empty()) continue;
+    for (const auto& e : t.entries()) {
+      if (!i->active()) break;
+      for (Instance* o : place_all(*i, i->x, i->y, *e.target)) {
+        if (!i->active()) break;
+        if (o->active()) e.fn(*i, *o);
+      }
+    }
+  }
+
+  for (Instance* i : snapshot())
+    if (i->active()) i->on_end_step();
+
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    const Sprite* s = i->sprite_index;
+    int n = s ? s->count() : 0;
+    if (n == 0 || i->image_speed == 0) continue;
+    i->image_index += i->image_speed;
+    if (i->image_index >= n) {
+      i->image_index -= n * std::floor(i->image_index / n);
+      i->on_animation_end();
+    } else if (i->image_index < 0) {
+      i->image_index += n * std::ceil(-i->image_index / n);
+      i->on_animation_end();
+    }
+  }
+
+  update_camera();
+
+  // Draw: larger depth first (smaller draws in front), creation order within.
+  gfx.begin_frame();
+  draw.set_target(Target::Scene);
+  gfx.clear(scene_color);
+  draw_backgrounds(false);
+  std::vector<Instance*> d = snapshot();
+  std::stable_sort(d.begin(), d.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  for (Instance* i : d)
+    if (i->active() && i->visible) i->on_draw();
+  draw_backgrounds(true);
+
+  draw.set_target(Target::Screen);
+  gfx.clear(c_black);
+  for (Instance* i : d)
+    if (i->active() && i->visible) i->on_draw_overlay();
+  draw.set_target(Target::Scene);
+  gfx.end_frame();
+
+  audio.frame();
+  if (!next_scene_.empty()) change_scene();
+  reap();
+}
+
+void World::update_camera() {
+  Camera& c = camera;
+  if (Instance* t = find(c.follow)) {
+    double tx = t->x, ty = t->y;
+    double nx = c.x, ny = c.y;
+    if (tx - nx < c.hborder) nx = tx - c.hborder;
+    if (nx + c.w - tx < c.hborder) nx = tx + c.hborder - c.w;
+    if (ty - ny < c.vborder) ny = ty - c.vborder;
+    if (ny + c.h - ty < c.vborder) ny = ty + c.vborder - c.h;
+    if (c.hspeed >= 0) nx = c.x + clamp_step(nx - c.x, c.hspeed);
+    if (c.vspeed >= 0) ny = c.y + clamp_step(ny - c.y, c.vspeed);
+    c.x = nx, c.y = ny;
+  }
+  if (c.clamp) {
+    c.x = std::max(0.0, std::min(c.x, scene_width - c.w));
+    c.y = std::max(0.0, std::min(c.y, scene_height - c.h));
+  }
+}
+
+double World::clamp_step(double d, double most) { return std::max(-most, std::min(most, d)); }
+
+void World::draw_backgrounds(bool foreground) {
+  for (Background& b : backgrounds) {
+    if (!b.visible || b.foreground != foreground || b.picture.empty()) continue;
+    const Sprite* s = assets.find_sprite(b.picture);
+    if (!s || s->frames.empty()) continue;
+    b.x += b.hspeed;
+    b.y += b.vspeed;
+    double pw = s->w * b.xscale, ph = s->h * b.yscale;
+    if (pw <= 0 || ph <= 0) continue;
+    double bx = b.x + camera.x * b.parallax, by = b.y + camera.y * b.parallax;
+    double x0 = bx, y0 = by;
+    if (b.htiled) x0 = bx + std::floor((camera.x - bx) / pw) * pw;
+    if (b.vtiled) y0 = by + std::floor((camera.y - by) / ph) * ph;
+    for (double yy = y0; yy < camera.y + camera.h; yy += ph) {
+      for (double xx = x0; xx < camera.x + camera.w; xx += pw) {
+        draw.sprite_ext(s, 0, xx + s->xorig * b.xscale, yy + s->yorig * b.yscale, b.xscale,
+                        b.yscale, 0, c_white, b.alpha);
+        if (!b.htiled) break;
+      }
+      if (!b.vtiled) break;
+    }
+  }
+}
+
+// ---------------------------------------------------------------- activation
+
+void World::set_active(Instance* i, bool on) {
+  if (!i || !i->alive_ || i->active_ == on) return;
+  i->active_ = on;
+}
+
+void World::deactivate_all(const Instance* keep) {
+  for (auto& [id, i] : order_)
+    if (i.get() != keep) i->active_ = false;
+}
+
+void World::activate_all() {
+  for (auto& [id, i] : order_) i->active_ = true;
+}
+
+void World::deactivate_kind(const KindDesc& family) {
+  for (auto& [id, i] : order_)
+    if (i->is(family)) i->active_ = false;
+}
+
+void World::activate_kind(const KindDesc& family) {
+  for (auto& [id, i] : order_)
+    if (i->is(family)) i->active_ = true;
+}
+
+static bool box_in_rect(const Instance& i, double x, double y, double w, double h) {
+  Box b = i.box();
+  if (!b.valid) return i.x >= x && i.x <= x + w && i.y >= y && i.y <= y + h;
+  return b.l <= x + w && b.r > x && b.t <= y + h && b.b > y;
+}
+
+void World::activate_region(double x, double y, double w, double h, bool inside) {
+  flush_grid();
+  if (inside) {
+    grid_.query(x, y, x + w, y + h, [&](Instance* i) {
+      if (i->alive_ && !i->active_ && box_in_rect(*i, x, y, w, h)) i->active_ = true;
+    });
+  } else {
+    for (auto& [id, i] : order_)
+      if (!i->active_ && !box_in_rect(*i, x, y, w, h)) i->active_ = true;
+  }
+}
+
+void World::deactivate_region(double x, double y, double w, double h, bool inside,
+                              const Instance* keep) {
+  flush_grid();
+  for (auto& [id, i] : order_) {
+    if (i.get() == keep || !i->active_) continue;
+    if (box_in_rect(*i, x, y, w, h) == inside) i->active_ = false;
+  }
+}
+
+// ---------------------------------------------------------------- collision
+
+bool World::point_in(const Instance& i, double px, double py, bool precise) const {
+  Box b = i.box();
+  if (!b.valid || px < b.l || px >= b.r || py < b.t || py >= b.b) return false;
+  const Sprite* m = i.mask();
+  if (!precise || !m->precise) return true;
+  int frame = int(std::floor(i.image_index));
+  int sx = int(std::floor((px - i.x) / i.image_xscale + m->xorig));
+  int sy = int(std::floor((py - i.y) / i.image_yscale + m->yorig));
+  return m->mask_at(frame, sx, sy);
+}
+
+bool World::exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const {
+  Box ba = a.box_at(ax, ay), bb = b.box();
+  double l = std::max(ba.l, bb.l), r = std::min(ba.r, bb.r);
+  double t = std::max(ba.t, bb.t), bo = std::min(ba.b, bb.b);
+  const Sprite* ma = a.mask();
+  const Sprite* mb = b.mask();
+  int fa = int(std::floor(a.image_index)), fb = int(std::floor(b.image_index));
+  // Sample the centre of each scene pixel of the shared area.
+  for (double py = std::floor(t) + 0.5; py < bo; py += 1) {
+    if (py < t) continue;
+    for (double px = std::floor(l) + 0.5; px < r; px += 1) {
+      if (px < l) continue;
+      bool ina = !ma->precise ||
+                 ma->mask_at(fa, int(std::floor((px - ax) / a.image_xscale + ma->xorig)),
+                             int(std::floor((py - ay) / a.image_yscale + ma->yorig)));
+      if (!ina) continue;
+      bool inb = !mb->precise ||
+                 mb->mask_at(fb, int(std::floor((px - b.x) / b.image_xscale + mb->xorig)),
+                             int(std::floor((py - b.y) / b.image_yscale + mb->yorig)));
+      if (inb) return true;
+    }
+  }
+  return false;
+}
+
+bool World::overlap(const Instance& a, double ax, double ay, const Instance& b) const {
+  Box ba = a.box_at(ax, ay), bb = b.box();
+  if (!ba.overlaps(bb)) return false;
+  if (!a.mask()->precise && !b.mask()->precise) return true;
+  return exact_overlap(a, ax, ay, b);
+}
+
+template <class F>
+void World::candidates(double l, double t, double r, double b, F&& fn) const {
+  flush_grid();
+  if (use_grid) {
+    grid_.query(l, t, r, b, fn);
+  } else {
+    for (const auto& [id, i] : order_) fn(i.get());
+  }
+}
+
+static void by_id(std::vector<Instance*>& v) {
+  std::sort(v.begin(), v.end(), [](Instance* a, Instance* b) { return a->id < b->id; });
+}
+
+std::vector<Instance*> World::place_all(const Instance& self, double px, double py,
+                                        const KindDesc& family) const {
+  std::vector<Instance*> out;
+  Box b = self.box_at(px, py);
+  if (!b.valid) return out;
+  candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+    if (o != &self && o->active() && o->is(family) && overlap(self, px, py, *o)) out.push_back(o);
+  });
+  by_id(out);
+  return out;
+}
+
+Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
+  Instance* best = nullptr;
+  Box b = self.box_at(px, py);
+  if (!b.valid) return nullptr;
+  candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+    if (o != &self && o->active() && (!best || o->id < best->id) && o->is(family) &&
+        overlap(self, px, py, *o))
+      best = o;
+  });
+  return best;
+}
+
+Instance* World::at_point(double px, double py, const KindDesc& family, bool precise,
+                          const Instance* notme) const {
+  Instance* best = nullptr;
+  candidates(px, py, px, py, [&](Instance* o) {
+    if (o != notme && o->active() && (!best || o->id < best->id) && o->is(family) &&
+        point_in(*o, px, py, precise))
+      best = o;
+  });
+  return best;
+}
+
+std::vector<Instance*> World::scan_rect(double l, double t, double r, double b,
+                                        const KindDesc& family, bool precise,
+                                        const Instance* notme) const {
+  // Inclusive corners, as the game gives them.
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  std::vector<Instance*> out;
+  auto test = [&](Instance* o) {
+    if (o == notme || !o->active() || !o->is(family)) return;
+    Box ob = o->box();
+    if (!ob.valid || !(ob.l < r + 1 && l < ob.r && ob.t < b + 1 && t < ob.b)) return;
+    if (precise && o->mask()->precise) {
+      bool hit = false;
+      for (double yy = std::max(t, std::floor(ob.t)); yy <= b && yy < ob.b && !hit; yy += 1)
+        for (double xx = std::max(l, std::floor(ob.l)); xx <= r && xx < ob.r && !hit; xx += 1)
+          hit = point_in(*o, std::floor(xx) + 0.5, std::floor(yy) + 0.5, true);
+      if (!hit) return;
+    }
+    out.push_back(o);
+  };
+  if (use_grid) {
+    candidates(l, t, r + 1, b + 1, test);
+  } else {
+    for (const auto& [id, i] : order_) test(i.get());
+  }
+  by_id(out);
+  return out;
+}
+
+std::vector<Instance*> World::all_in_rect(double x1, double y1, double x2, double y2,
+                                          const KindDesc& family, bool precise,
+                                          const Instance* notme) const {
+  return scan_rect(x1, y1, x2, y2, family, precise, notme);
+}
+
+Instance* World::in_rect(double x1, double y1, double x2, double y2, const KindDesc& family,
+                         bool precise, const Instance* notme) const {
+  auto v = scan_rect(x1, y1, x2, y2, family, precise, notme);
+  return v.empty() ? nullptr : v.front();
+}
+
+Instance* World::on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
+                         bool precise, const Instance* notme) const {
+  Instance* best = nullptr;
+  double steps = std::max(1.0, std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1))));
+  candidates(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
+             [&](Instance* o) {
+               if (o == notme || !o->active() || (best && o->id > best->id) || !o->is(family))
+                 return;
+               for (double k = 0; k <= steps; ++k) {
+                 double px = x1 + (x2 - x1) * k / steps, py = y1 + (y2 - y1) * k / steps;
+                 if (point_in(*o, px, py, precise)) {
+                   best = o;
+                   return;
+                 }
+               }
+             });
+  return best;
+}
+
+Instance* World::nearest(double px, double py, const KindDesc& family,
+                         const Instance* notme) const {
+  Instance* best = nullptr;
+  double bd = 0;
+  for (const auto& [id, i] : order_) {
+    if (i.get() == notme || !i->active() || !i->is(family)) continue;
+    double d = point_distance(px, py, i->x, i->y);
+    if (!best || d < bd) best = i.get(), bd = d;
+  }
+  return best;
+}
+
+// ---------------------------------------------------------------- dump
+
+nlohmann::json World::dump() const {
+  using nlohmann::json;
+  json j;
+  j["frame"] = frame;
+  j["scene"] = scene_name;
+  j["scene_width"] = scene_width;
+  j["scene_height"] = scene_height;
+  j["window"] = {{"width", window.width()},
+                 {"height", window.height()},
+                 {"fullscreen", window.fullscreen()},
+                 {"scale", window.height() > 0 ? window.height() / 216 : 0}};
+  j["camera"] = {{"x", camera.x}, {"y", camera.y}, {"w", camera.w}, {"h", camera.h}};
+  json g = json::object();
+  if (dump_globals) dump_globals(g);
+  j["globals"] = g;
+  j["sounds"] = audio_playing_();
+  json list = json::array();
+  for (const auto& [id, ip] : order_) {
+    const Instance& i = *ip;
+    Fields f;
+    i.fields(f);
+    const Sprite* s = i.sprite_index;
+    list.push_back({{"id", i.id},
+                    {"kind", i.kind_name()},
+                    {"x", double(i.x)},
+                    {"y", double(i.y)},
+                    {"xstart", i.xstart},
+                    {"ystart", i.ystart},
+                    {"hspeed", i.hspeed},
+                    {"vspeed", i.vspeed},
+                    {"gravity", i.gravity},
+                    {"sprite", s ? s->name : std::string()},
+                    {"image_index", i.image_index},
+                    {"image_speed", i.image_speed},
+                    {"depth", i.depth},
+                    {"visible", i.visible},
+                    {"active", i.active_},
+                    {"alpha", i.image_alpha},
+                    {"timers", i.alarm},
+                    {"fields", f.out}});
+  }
+  j["instances"] = list;
+  return j;
+}
+
+std::vector<std::string> World::audio_playing_() const { return audio.playing(); }
+
+}  // namespace pk

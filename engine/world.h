@@ -1,0 +1,183 @@
+// The world: the instances of the running scene and the fixed frame.
+#pragma once
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/draw.h"
+#include "engine/gfx.h"
+#include "engine/grid.h"
+#include "engine/input.h"
+#include "engine/instance.h"
+#include "engine/random.h"
+#include "engine/window.h"
+
+namespace pk {
+
+class Assets;
+
+struct Background {
+  std::string picture;  // sprite name; empty = none
+  bool visible = false, foreground = false, htiled = true, vtiled = false;
+  double x = 0, y = 0, hspeed = 0, vspeed = 0, xscale = 1, yscale = 1, alpha = 1;
+  double parallax = 0;  // 0: fixed to the scene; 1: fixed to the camera
+};
+
+struct Camera {
+  double x = 0, y = 0, w = 384, h = 216;
+  int follow = 0;  // instance id; 0 none
+  double hborder = 192, vborder = 108;
+  double hspeed = -1, vspeed = -1;  // most pixels per frame; -1 unlimited
+  bool clamp = true;                // keep inside the scene
+};
+
+struct Placement {
+  std::string kind;
+  double x = 0, y = 0;
+};
+
+struct SceneDef {
+  std::string name;
+  double width = 384, height = 216;
+  Color color = c_black;
+  std::vector<Placement> instances;
+  std::vector<Background> backgrounds;
+  std::function<void(World&)> code;  // runs after the placed instances exist
+};
+
+class World {
+ public:
+  World(Gfx& gfx, Mixer& audio, Input& input, Window& window, Assets& assets);
+  ~World();
+  Gfx& gfx;
+  Mixer& audio;
+  Input& input;
+  Window& window;
+  Assets& assets;
+  Draw draw;
+  Random rng;
+
+  // --- scenes ---
+  void add_scene(SceneDef s);
+  bool has_scene(const std::string& name) const;
+  void goto_scene(const std::string& name);  // at the end of this frame
+  void restart_scene() { goto_scene(scene_name); }
+  bool scene_change_pending() const { return !next_scene_.empty(); }
+  std::string scene_name;
+  double scene_width = 384, scene_height = 216;
+  Color scene_color = c_black;
+  Camera camera;
+  std::array<Background, 8> backgrounds;
+
+  // --- running ---
+  void start(const std::string& first_scene);  // build it, game start, scene start
+  void step();                                  // one frame, logic and drawing
+  void end();                                   // game end handlers
+  uint64_t frame = 0;
+  double fps = 60, fps_real = 60;
+  bool quit_requested = false;
+
+  // --- instances ---
+  template <class K>
+  K* create(double x, double y) {
+    return static_cast<K*>(create(K::desc(), x, y));
+  }
+  Instance* create(const KindDesc& k, double x, double y);
+  Instance* create(const std::string& kind_name, double x, double y);
+  void destroy(Instance* i);
+  Instance* find(int id) const;
+  template <class K>
+  K* find_as(int id) const {
+    Instance* i = find(id);
+    return i && i->is<K>() ? static_cast<K*>(i) : nullptr;
+  }
+  bool exists(int id) const { return find(id) != nullptr; }
+  // Active instances of a family, in creation order.
+  std::vector<Instance*> all(const KindDesc& family) const;
+  template <class K>
+  std::vector<K*> all() const {
+    std::vector<K*> out;
+    for (Instance* i : all(K::desc())) out.push_back(static_cast<K*>(i));
+    return out;
+  }
+  int count(const KindDesc& family) const;
+  bool any(const KindDesc& family) const { return first(family) != nullptr; }
+  Instance* first(const KindDesc& family) const;
+  template <class K>
+  K* first() const {
+    return static_cast<K*>(first(K::desc()));
+  }
+  int instance_count() const { return int(order_.size()); }  // alive, active or not
+
+  // --- collision queries (active instances only) ---
+  // Would `self` at (px, py) overlap an instance of `family`? First by id.
+  Instance* place(const Instance& self, double px, double py, const KindDesc& family) const;
+  bool place_meeting(const Instance& self, double px, double py, const KindDesc& family) const {
+    return place(self, px, py, family) != nullptr;
+  }
+  std::vector<Instance*> place_all(const Instance& self, double px, double py,
+                                   const KindDesc& family) const;
+  Instance* at_point(double px, double py, const KindDesc& family, bool precise = true,
+                     const Instance* notme = nullptr) const;
+  Instance* in_rect(double x1, double y1, double x2, double y2, const KindDesc& family,
+                    bool precise = false, const Instance* notme = nullptr) const;
+  std::vector<Instance*> all_in_rect(double x1, double y1, double x2, double y2,
+                                     const KindDesc& family, bool precise = false,
+                                     const Instance* notme = nullptr) const;
+  Instance* on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
+                    bool precise = false, const Instance* notme = nullptr) const;
+  Instance* nearest(double px, double py, const KindDesc& family,
+                    const Instance* notme = nullptr) const;
+  bool overlap(const Instance& a, double ax, double ay, const Instance& b) const;
+
+  // --- activation ---
+  void deactivate_all(const Instance* keep = nullptr);
+  void activate_all();
+  void deactivate_kind(const KindDesc& family);
+  void activate_kind(const KindDesc& family);
+  void activate_region(double x, double y, double w, double h, bool inside = true);
+  void deactivate_region(double x, double y, double w, double h, bool inside = true,
+                         const Instance* keep = nullptr);
+  void set_active(Instance* i, bool on);
+
+  // --- hooks the game sets ---
+  std::function<void(nlohmann::json&)> dump_globals;
+  nlohmann::json dump() const;
+  void flush_grid() const;  // files moved instances; queries call it
+  void moved(Instance* i);
+
+  // Plain scans, for checking the grid in tests.
+  std::vector<Instance*> scan_rect(double l, double t, double r, double b, const KindDesc& family,
+                                   bool precise, const Instance* notme) const;
+  bool use_grid = true;
+
+ private:
+  void build_scene(const std::string& name);
+  void change_scene();
+  void update_camera();
+  static double clamp_step(double d, double most);
+  std::vector<std::string> audio_playing_() const;
+  void draw_backgrounds(bool foreground);
+  void reap();
+  std::vector<Instance*> snapshot() const;  // active, by id
+  bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
+  bool point_in(const Instance& i, double px, double py, bool precise) const;
+  template <class F>
+  void candidates(double l, double t, double r, double b, F&& fn) const;
+
+  std::map<std::string, SceneDef> scenes_;
+  std::string next_scene_;
+  std::map<int, std::unique_ptr<Instance>> order_;  // by id: creation order
+  std::vector<std::unique_ptr<Instance>> dead_;
+  mutable std::vector<Instance*> dirty_;
+  mutable SpatialGrid grid_;
+  int next_id_ = 100001;
+  friend class Instance;
+};
+
+}  // namespace pk

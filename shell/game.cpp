@@ -1,0 +1,24 @@
+#include "shell/game.h"
+
+#include "engine/world.h"
+#include "shell/globals.h"
+
+namespace pelko {
+
+void register_game(pk::World& w, const StartOptions&) {
+  for (const char* n : {"rm_logo", "rm_title", "rm_editor", "rm_guardabot", "rm_guardabot_play",
+                        "rm_gameover"}) {
+    pk::SceneDef s;
+    s.name = n;
+    w.add_scene(s);
+  }
+  w.dump_globals = [](nlohmann::json& j) { global.to_json(j); };
+}
+
+const char* first_scene() { return "rm_logo"; }
+
+void start_game(pk::World& w, const StartOptions& opt) {
+  if (!opt.scene.empty()) w.goto_scene(opt.scene);
+}
+
+}  // namespace pelko
