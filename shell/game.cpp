@@ -2,10 +2,21 @@
 
 #include "engine/world.h"
 #include "shell/globals.h"
+#include "shell/kinds.h"
 
 namespace pelko {
 
 void register_game(pk::World& w, const StartOptions&) {
+  register_shell_kinds();
+  register_level_kinds();
+  register_player_kinds();
+  register_entities_kinds();
+  register_terrain_kinds();
+  register_editor_kinds();
+  register_storage_kinds();
+  register_resources_kinds();
+  register_ui_kinds();
+  register_stored_ids();
   for (const char* n : {"rm_logo", "rm_title", "rm_editor", "rm_guardabot", "rm_guardabot_play",
                         "rm_gameover"}) {
     pk::SceneDef s;

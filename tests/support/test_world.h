@@ -1,0 +1,53 @@
+// A small headless world for tests: draws nothing, plays silently, loads the
+// game's real art (so collision boxes are the real ones) and registers every
+// kind and scene of the game.
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/gfx.h"
+#include "engine/input.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+
+namespace pelko::test {
+
+inline pk::Assets& shared_assets() {
+  static pk::Assets* a = [] {
+    auto* as = new pk::Assets();
+    as->load_dir(PELKO_SOURCE_ASSETS_DIR, nullptr);
+    return as;
+  }();
+  return *a;
+}
+
+struct TestWorld {
+  pk::NullGfx gfx;
+  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
+  pk::Input input;
+  pk::Window window;
+  pk::World world{gfx, mixer, input, window, shared_assets()};
+
+  explicit TestWorld(bool register_all = true) {
+    pelko::global = pelko::Globals{};
+    if (register_all) pelko::register_game(world, {});
+  }
+  // An empty scene of the given size to place instances in by hand.
+  void empty_scene(const std::string& name = "rm_test", double w = 2000, double h = 600) {
+    pk::SceneDef s;
+    s.name = name;
+    s.width = w;
+    s.height = h;
+    world.add_scene(s);
+    world.start(name);
+  }
+  void run(int frames) {
+    for (int i = 0; i < frames; ++i) world.step();
+  }
+};
+
+}  // namespace pelko::test

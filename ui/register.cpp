@@ -1,0 +1,11 @@
+#include "engine/kind.h"
+#include "shell/kinds.h"
+
+namespace pelko {
+
+void register_ui_kinds() {
+  auto& r = pk::KindRegistry::get();
+  (void)r;
+}
+
+}  // namespace pelko
