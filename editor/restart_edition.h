@@ -1,0 +1,29 @@
+// Restore record: one per placed object; creates its instance on request.
+#pragma once
+#include <string>
+
+#include "engine/instance.h"
+
+namespace pelko {
+
+class restart_edition : public pk::Instance {
+  PK_KIND(restart_edition, pk::Instance)
+
+ public:
+  double can_create = 0;
+  std::string obj;  // stored identifier of the kind to create
+  double x_pos = 0, y_pos = 0;
+  double sprout_obj = -1;
+  double wings_obj = 0;
+  double big_obj = 0;
+  int id_obj = 0;
+  double g_apilar = 0;
+  std::string g_obj_apilar;
+  double g_obj_apilar_wings = 0;
+  double door_x = 0, door_y = 0;
+  double direct_plat = 0;
+  double heath = 0;
+  bool heath_set = false;
+};
+
+}  // namespace pelko

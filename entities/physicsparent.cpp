@@ -1,0 +1,7 @@
+#include "entities/physicsparent.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(physicsparent)
+
+}  // namespace pelko

@@ -1,0 +1,7 @@
+#include "player/pelko.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(pelko)
+
+}  // namespace pelko

@@ -1,0 +1,7 @@
+#include "terrain/blockparent.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(blockparent)
+
+}  // namespace pelko
