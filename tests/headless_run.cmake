@@ -1,0 +1,23 @@
+# Runs the game headless for a few frames and checks what it leaves behind.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${PELKO} --headless --frames 10 --data-dir ${OUT}
+                        --dump ${OUT}/d.json --screenshot 5:${OUT}/s.png
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pelko exited with ${rc}")
+endif()
+file(READ ${OUT}/d.json dump)
+string(JSON frame GET "${dump}" frame)
+if(NOT frame EQUAL 10)
+  message(FATAL_ERROR "the dump says frame ${frame}, not 10")
+endif()
+foreach(key scene globals instances)
+  string(JSON t ERROR_VARIABLE e TYPE "${dump}" ${key})
+  if(e)
+    message(FATAL_ERROR "the dump has no \"${key}\"")
+  endif()
+endforeach()
+if(NOT EXISTS ${OUT}/s.png)
+  message(FATAL_ERROR "no screenshot")
+endif()
