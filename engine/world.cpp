@@ -222,12 +222,16 @@ void World::step() {
   for (Instance* i : snapshot())
     if (i->active()) i->on_begin_step();
 
-  for (Instance* i : snapshot())
-    for (int s = 0; s < 12 && i->active(); ++s)
-      if (i->alarm[size_t(s)] > 0 && --i->alarm[size_t(s)] == 0) {
-        i->alarm[size_t(s)] = -1;
-        i->on_timer(s);
+  // A slot armed by a handler during this phase counts from the next frame.
+  for (Instance* i : snapshot()) {
+    std::array<bool, 12> running;
+    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
+    for (size_t s = 0; s < 12 && i->active(); ++s)
+      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
+        i->alarm[s] = -1;
+        i->on_timer(int(s));
       }
+  }
 
   for (Instance* i : snapshot())
     if (i->active()) i->on_keys();

@@ -73,8 +73,9 @@ TEST(Contents, APictureWhoseKindIsNotInTheGameCreatesNothing) {
   test::TestWorld t;
   t.empty_scene();
   EXPECT_EQ(picture_to_instance(t.world, 0, 0, "spr_nothing"), nullptr);
-  if (!pk::KindRegistry::get().by_name("korrapod"))
+  if (!pk::KindRegistry::get().by_name("korrapod")) {
     EXPECT_EQ(picture_to_instance(t.world, 0, 0, pic::korrapod), nullptr);
+  }
 }
 
 TEST(RestoreRecord, CreatesItsKindAndLinksBoth) {
@@ -132,7 +133,11 @@ struct LoaderWorld : test::TestWorld {
     s.name = "rm_loader_test";
     s.width = 3000;
     s.height = 400;
-    s.instances = {{"levelmanager", 0, 0}, {"pelko", 100, 100}, {"load_guardabot", 0, 0}};
+    s.code = [](pk::World& w) {
+      w.create<levelmanager>(0, 0);
+      w.create<pelko>(100, 100);
+      w.create<load_guardabot>(0, 0);
+    };
     world.add_scene(s);
     world.start("rm_loader_test");
   }
