@@ -97,6 +97,16 @@ void physicsparent::wall_turn() {
   push_out(gate_r, -1);
 }
 
+// y + floor((y - bottom) - 0.9) above the support's y puts a whole-pixel box's
+// bottom row right on the support; a box at a fractional height would land
+// one row short and hover, so the box's own exclusive bottom is used, which
+// gives the same place for whole heights.
+double physicsparent::snapped_y(double support_y) const {
+  pk::Box b = box();
+  if (!b.valid) return support_y + std::floor((double(y) - bbox_bottom()) - 0.9);
+  return support_y - (b.b - double(y));
+}
+
 void physicsparent::vertical_step() {
   const pk::KindDesc& top = solidtop::desc();
   const pk::KindDesc& slope = slopeparent::desc();
@@ -108,7 +118,7 @@ void physicsparent::vertical_step() {
         world->in_rect(bbox_left(), bbox_bottom(), bbox_right(), bbox_bottom() + vspeed, top, false,
                        this);
     if (sup && bbox_bottom() < sup->yprevious + kSnapWindow && !level_editing(*world))
-      y = sup->y + std::floor((double(y) - bbox_bottom()) - 0.9);
+      y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);
   }
 

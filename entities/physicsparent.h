@@ -50,6 +50,8 @@ class physicsparent : public pk::Instance {
   // Moves 1 px at a time away from `fam` while it lies on the right (side > 0)
   // or left (side < 0) edge column, rows top + 4 to bottom - 4 (exact test).
   void push_out(const pk::KindDesc* fam, int side);
+  // The height at which the box's bottom row lies right above a support's top.
+  double snapped_y(double support_y) const;
 
  private:
   void touch_block(pk::Instance& other);

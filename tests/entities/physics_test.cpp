@@ -1,0 +1,243 @@
+// The shared movement of entities, exercised with a small walker kind that
+// exists only here.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "entities/physicsparent.h"
+#include "level/levelmanager.h"
+#include "support/test_world.h"
+#include "terrain/blockparent.h"
+#include "terrain/families.h"
+
+namespace pelko {
+
+namespace {
+const pk::Sprite* square_sprite() {
+  pk::Assets& a = test::shared_assets();
+  if (const pk::Sprite* s = a.find_sprite("test_square16")) return s;
+  pk::Sprite s;
+  s.name = "test_square16";
+  s.w = s.h = 16;
+  s.frames.emplace_back(16, 16, 0xFF808080u);
+  s.build_masks();
+  return a.add_sprite(std::move(s));
+}
+}  // namespace
+
+// Walks at 1 px per frame and otherwise leaves everything to the base.
+class test_walker : public physicsparent {
+  PK_KIND(test_walker, physicsparent)
+
+ public:
+  void on_create() override {
+    sprite_index = square_sprite();
+    hspeed = 1;
+  }
+};
+PK_DEFINE_KIND(test_walker)
+
+namespace {
+
+struct PhysicsTest : ::testing::Test {
+  test::TestWorld t;
+  pk::World& w = t.world;
+  void SetUp() override { t.empty_scene("rm_test", 2000, 600); }
+  test_walker* walker(double x, double y, double hs = 0) {
+    auto* k = w.create<test_walker>(x, y);
+    k->hspeed = hs;
+    return k;
+  }
+  solid* wall(double x, double y) { return w.create<solid>(x, y); }
+  void set_editing(double on) {
+    auto* lm = w.first<levelmanager>();
+    if (!lm) lm = w.create<levelmanager>(0, 0);
+    lm->editor = on;
+  }
+};
+
+// The fall limit is set in the step; the frame then adds gravity once more.
+TEST_F(PhysicsTest, FallsAtMostFourPerFrameAndLandsOnAOneTileFloor) {
+  for (double start : {0.0, 0.3, 0.5, 0.95}) {
+    SCOPED_TRACE(start);
+    test_walker* k = walker(100, start);
+    solid* floor = wall(100, 300);
+    for (int i = 0; i < 120; ++i) {
+      t.run(1);
+      ASSERT_LE(k->y - k->yprevious, physicsparent::kFallAir + physicsparent::kGravityAir + 1e-9);
+      ASSERT_LE(k->bbox_bottom(), 300) << "fell into the floor at frame " << i;
+    }
+    EXPECT_EQ(k->bbox_bottom(), 299);
+    EXPECT_DOUBLE_EQ(k->gravity, 0);
+    EXPECT_DOUBLE_EQ(k->vspeed, 0);
+    k->destroy();
+    floor->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, UnderWaterFallsAtMostPointFour) {
+  w.backgrounds[0].picture = "bg_underwater";
+  test_walker* k = walker(100, 0);
+  k->vspeed = 3;
+  k->physics_step();
+  EXPECT_DOUBLE_EQ(k->swimming, 1);
+  EXPECT_DOUBLE_EQ(k->gravity, physicsparent::kGravityWater);
+  EXPECT_DOUBLE_EQ(k->vspeed, physicsparent::kFallWater);
+  w.backgrounds[0].picture = "bg_ground";
+  k->physics_step();
+  EXPECT_DOUBLE_EQ(k->swimming, 0);
+  EXPECT_DOUBLE_EQ(k->gravity, physicsparent::kGravityAir);
+}
+
+// A support whose top moved up since the last frame still catches an entity
+// whose bottom is less than 5 px below the support's previous top.
+TEST_F(PhysicsTest, SnapWindowFollowsTheSupportsPreviousTop) {
+  struct Case {
+    double previous_top;
+    bool snaps;
+  } cases[] = {{200, true}, {193, true}, {192.5, true}, {192, false}, {190, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.previous_top);
+    solid* s = wall(100, 200);
+    s->yprevious = c.previous_top;
+    test_walker* k = walker(100, 182);  // bottom row 197; falls 4 this frame
+    k->vspeed = 4;
+    k->vertical_step();
+    if (c.snaps)
+      EXPECT_EQ(k->bbox_bottom(), 199);
+    else
+      EXPECT_EQ(k->bbox_bottom(), 197);
+    k->destroy();
+    s->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, NoSnapWhileEditing) {
+  set_editing(1);
+  wall(100, 200);
+  test_walker* k = walker(100, 182);
+  k->vspeed = 4;
+  k->vertical_step();
+  EXPECT_EQ(k->bbox_bottom(), 197);
+}
+
+// A wall reaching only into the bottom 4 rows of the box is a step, not a wall.
+TEST_F(PhysicsTest, WallTurnIgnoresTheBottomFourRows) {
+  struct Case {
+    double wall_top;  // walker rows are 100..115
+    double hs;
+    bool turns;
+  } cases[] = {
+      {112, 1, false}, {111, 1, true}, {112, -1, false}, {111, -1, true},
+      {86, 1, true},   {85, 1, false}, {86, -1, true},  {85, -1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "top " << c.wall_top << " hspeed " << c.hs);
+    test_walker* k = walker(100, 100, c.hs);
+    solid* s = wall(c.hs > 0 ? 116 : 84, c.wall_top);
+    k->wall_turn();
+    EXPECT_DOUBLE_EQ(k->hspeed, c.turns ? -c.hs : c.hs);
+    EXPECT_DOUBLE_EQ(double(k->x), 100);
+    k->destroy();
+    s->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, OneWayGatesStopOneDirectionOnly) {
+  struct Case {
+    bool left_gate;
+    double hs;
+    bool turns;
+  } cases[] = {{true, 1, true}, {true, -1, false}, {false, -1, true}, {false, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.left_gate ? "left gate" : "right gate") << " " << c.hs);
+    test_walker* k = walker(100, 100, c.hs);
+    double gx = c.hs > 0 ? 116 : 84;
+    pk::Instance* g = c.left_gate ? static_cast<pk::Instance*>(w.create<onewaygate_left>(gx, 100))
+                                  : w.create<onewaygate_right>(gx, 100);
+    g->sprite_index = square_sprite();
+    k->wall_turn();
+    EXPECT_DOUBLE_EQ(k->hspeed, c.turns ? -c.hs : c.hs);
+    k->destroy();
+    g->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, PushedOutOfTheWallItRanInto) {
+  test_walker* k = walker(103, 100, 1);  // columns 103..118 overlap the wall at 116
+  wall(116, 100);
+  k->wall_turn();
+  EXPECT_DOUBLE_EQ(k->hspeed, -1);
+  EXPECT_DOUBLE_EQ(double(k->x), 100);
+}
+
+TEST_F(PhysicsTest, BetweenTwoWallsReversesEveryFrame) {
+  wall(84, 100);
+  wall(116, 100);
+  test_walker* k = walker(100, 100, 1);
+  wall(100, 116);  // floor
+  double last = k->hspeed;
+  for (int i = 0; i < 8; ++i) {
+    t.run(1);
+    EXPECT_DOUBLE_EQ(k->hspeed, -last) << "frame " << i;
+    last = k->hspeed;
+    EXPECT_GE(double(k->x), 99);
+    EXPECT_LE(double(k->x), 101);
+  }
+}
+
+TEST_F(PhysicsTest, CeilingStopsTheRise) {
+  struct Case {
+    double ceiling_bottom_gap;  // free rows between the ceiling and the top
+    bool bottom_gate;
+    bool stops;
+  } cases[] = {{0, false, true}, {2, false, true}, {3, false, false}, {1, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ceiling_bottom_gap << (c.bottom_gate ? " gate" : ""));
+    test_walker* k = walker(100, 100);
+    k->vspeed = -2;
+    double cy = 100 - 16 - c.ceiling_bottom_gap;
+    pk::Instance* ceil = c.bottom_gate ? static_cast<pk::Instance*>(w.create<onewaygate_bottom>(100, cy))
+                                       : wall(100, cy);
+    ceil->sprite_index = square_sprite();
+    k->vertical_step();
+    EXPECT_DOUBLE_EQ(k->vspeed, c.stops ? 0 : -2);
+    k->destroy();
+    ceil->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, RemovedBelowTheSceneOnlyInPlay) {
+  struct Case {
+    double top;
+    double editor;
+    bool removed;
+  } cases[] = {{616, 0, false}, {617, 0, true}, {700, 0, true}, {617, 1, false}, {900, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "top " << c.top << " editor " << c.editor);
+    set_editing(c.editor);
+    test_walker* k = walker(100, c.top);
+    int id = k->id;
+    k->vertical_step();
+    EXPECT_EQ(!w.exists(id), c.removed);
+    if (w.exists(id)) k->destroy();
+  }
+}
+
+TEST_F(PhysicsTest, ABumpedBlockPopsWhatTouchesIt) {
+  for (double block_speed : {-2.0, 0.0}) {
+    SCOPED_TRACE(block_speed);
+    test_walker* k = walker(100, 100);
+    auto* b = w.create<blockparent>(100, 115);
+    b->sprite_index = square_sprite();
+    b->vspeed = block_speed;
+    b->gravity = 0;
+    t.run(1);
+    EXPECT_EQ(k->vspeed == physicsparent::kPopSpeed, block_speed < 0);
+    k->destroy();
+    b->destroy();
+  }
+}
+
+}  // namespace
+}  // namespace pelko
