@@ -29,7 +29,9 @@ const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get(
 void physicsparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<blockparent>(&physicsparent::touch_block);
-  t.on<solid>(&physicsparent::touch_solid);
+  // Touching a solid does nothing in the base; `touch_solid` is left out of
+  // the table so that every entity does not pay a query for it each frame.
+  // A kind that needs the contact names it in its own table.
 }
 
 // A bumped block throws up whatever touches it.

@@ -53,9 +53,10 @@ class physicsparent : public pk::Instance {
   // The height at which the box's bottom row lies right above a support's top.
   double snapped_y(double support_y) const;
 
+  void touch_solid(pk::Instance&) {}
+
  private:
   void touch_block(pk::Instance& other);
-  void touch_solid(pk::Instance&) {}
   bool any_in(double l, double t, double r, double b, Families fams, bool precise) const;
 };
 
