@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/mathx.h"
 #include "entities/physicsparent.h"
 #include "level/levelmanager.h"
 #include "support/test_world.h"
@@ -237,6 +238,43 @@ TEST_F(PhysicsTest, ABumpedBlockPopsWhatTouchesIt) {
     k->destroy();
     b->destroy();
   }
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// A walker on a floor of ground tiles turns at a wall two tiles high, walks
+// back, drops off the floor's end and lands on the ground below.
+TEST(PhysicsOnGround, WalksTurnsAndDropsOntoLowerGround) {
+  test::TestWorld t;
+  t.empty_scene("rm_test", 640, 320);
+  pk::World& w = t.world;
+  for (int i = 4; i < 12; ++i) w.create("ground", 16.0 * i, 160);  // upper floor 64..191
+  w.create("ground", 176, 144);                                    // wall on the floor
+  w.create("ground", 176, 128);
+  for (int i = 0; i < 20; ++i) w.create("ground", 16.0 * i, 288);  // lower floor
+  int id = w.create<test_walker>(100, 143)->id;
+  w.find_as<test_walker>(id)->hspeed = 1;
+  bool turned = false;
+  int frames = 0;
+  for (; frames < 400; ++frames) {
+    t.run(1);
+    test_walker* k = w.find_as<test_walker>(id);
+    ASSERT_NE(k, nullptr) << "lost at frame " << frames;
+    if (k->hspeed < 0) turned = true;
+    ASSERT_LE(k->bbox_right(), 175) << "walked into the wall at frame " << frames;
+    if (k->bbox_bottom() > 200 && pk::feq(k->vspeed, 0) && pk::feq(k->gravity, 0)) break;
+  }
+  test_walker* k = w.find_as<test_walker>(id);
+  ASSERT_NE(k, nullptr);
+  EXPECT_TRUE(turned);
+  EXPECT_LT(frames, 400);
+  EXPECT_EQ(k->bbox_bottom(), 287);
+  EXPECT_LT(double(k->x), 64);
+  EXPECT_DOUBLE_EQ(k->hspeed, -1);
 }
 
 }  // namespace
