@@ -279,3 +279,68 @@ TEST(PhysicsOnGround, WalksTurnsAndDropsOntoLowerGround) {
 
 }  // namespace
 }  // namespace pelko
+
+namespace pelko {
+
+// Ground rising to the right, one pixel per pixel, shaped exactly.
+class test_slope : public slopeparent {
+  PK_KIND(test_slope, slopeparent)
+
+ public:
+  void on_create() override {
+    pk::Assets& a = test::shared_assets();
+    const pk::Sprite* s = a.find_sprite("test_slope_up");
+    if (!s) {
+      pk::Sprite sp;
+      sp.name = "test_slope_up";
+      sp.w = sp.h = 16;
+      sp.precise = true;
+      pk::Image img(16, 16, 0);
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+          if (y >= 15 - x) img.at(x, y) = 0xFF406030u;
+      sp.frames.push_back(img);
+      sp.build_masks();
+      s = a.add_sprite(std::move(sp));
+    }
+    sprite_index = s;
+  }
+};
+PK_DEFINE_KIND(test_slope)
+
+namespace {
+
+// A walker follows a slope between two floors 16 px apart smoothly, one
+// pixel of height per pixel walked, both up and down.
+TEST(PhysicsOnSlopes, FollowsASlopeUpAndDown) {
+  struct Case {
+    double x, y, hs;
+    int bottom_at_end;
+  } cases[] = {{40, 183, 1, 183}, {150, 168, -1, 199}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hs);
+    test::TestWorld t;
+    t.empty_scene("rm_test", 640, 320);
+    pk::World& w = t.world;
+    for (int i = 0; i < 14; ++i) w.create("ground", 16.0 * i, 200);  // lower floor
+    w.create<test_slope>(96, 184);                                   // rises to the right
+    for (int i = 7; i < 14; ++i) w.create("ground", 16.0 * i, 184);  // upper floor
+    int id = w.create<test_walker>(c.x, c.y)->id;
+    w.find_as<test_walker>(id)->hspeed = c.hs;
+    t.run(2);
+    double last_y = w.find_as<test_walker>(id)->y;
+    for (int f = 0; f < 110; ++f) {
+      t.run(1);
+      auto* k = w.find_as<test_walker>(id);
+      ASSERT_NE(k, nullptr);
+      ASSERT_LE(std::fabs(k->y - last_y), 1.0 + 1e-9) << "jumped at frame " << f;
+      last_y = k->y;
+    }
+    auto* k = w.find_as<test_walker>(id);
+    EXPECT_EQ(k->bbox_bottom(), c.bottom_at_end);
+    EXPECT_DOUBLE_EQ(k->gravity, 0);
+  }
+}
+
+}  // namespace
+}  // namespace pelko

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "entities/physicsparent.h"
+#include "level/levelmanager.h"
 #include "support/test_world.h"
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
@@ -161,6 +163,40 @@ TEST_F(AutoTileTest, FramesStayAsStoredOutsideTheEditor) {
   t.run(3);
   EXPECT_EQ(a->image_index, 12);
   EXPECT_EQ(b->image_index, 0);
+}
+
+}  // namespace
+}  // namespace pelko
+
+namespace pelko {
+namespace {
+
+// While editing, tiles under the cursor's re-tiling area take fresh frames;
+// in play they keep theirs.
+TEST(RetileUnderCursor, OnlyWhileEditingInTheEditorScene) {
+  const pk::KindDesc* area = kind_named("cursor_mask");
+  if (!area) GTEST_SKIP() << "the editor cursor's re-tiling area is not in the game yet";
+  for (double editing : {1.0, 0.0}) {
+    SCOPED_TRACE(editing);
+    test::TestWorld t;
+    pk::World& w = t.world;
+    pk::SceneDef s;
+    s.name = "rm_editor";
+    s.width = 640;
+    s.height = 320;
+    w.add_scene(s);
+    w.start("rm_editor");
+    w.create<levelmanager>(0, 0)->editor = editing;
+    ground* a = w.create<ground>(160, 160);
+    w.create<ground>(176, 160);
+    a->image_index = 0;
+    pk::Instance* m = w.create(*area, 162, 162);
+    ASSERT_NE(m, nullptr);
+    m->x = 162;
+    m->y = 162;
+    t.run(1);
+    EXPECT_EQ(a->image_index, editing == 1 ? 1 : 0);
+  }
 }
 
 }  // namespace
