@@ -80,9 +80,10 @@ void physicsparent::push_out(const pk::KindDesc* fam, int side) {
 }
 
 void physicsparent::wall_turn() {
-  const pk::KindDesc* block = kind_named("block");
-  const pk::KindDesc* held = kind_named("enemyparent_held");
-  const pk::KindDesc* muncher = kind_named("muncher");
+  static LateKind block_kind{"block"}, held_kind{"enemyparent_held"}, muncher_kind{"muncher"};
+  const pk::KindDesc* block = block_kind.get();
+  const pk::KindDesc* held = held_kind.get();
+  const pk::KindDesc* muncher = muncher_kind.get();
   const pk::KindDesc* sol = &solid::desc();
   const pk::KindDesc* gate_l = &onewaygate_left::desc();
   const pk::KindDesc* gate_r = &onewaygate_right::desc();

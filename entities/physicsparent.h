@@ -17,6 +17,15 @@ namespace pelko {
 bool level_editing(const pk::World& w);
 // A kind of a later part of the game by name; null while it does not exist.
 const pk::KindDesc* kind_named(const char* name);
+// The same, remembered once found (kinds never leave the registry).
+struct LateKind {
+  const char* name;
+  const pk::KindDesc* found = nullptr;
+  const pk::KindDesc* get() {
+    if (!found) found = kind_named(name);
+    return found;
+  }
+};
 
 class physicsparent : public pk::Instance {
   PK_KIND(physicsparent, pk::Instance)

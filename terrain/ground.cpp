@@ -138,8 +138,8 @@ int auto_tile(const pk::Instance& tile) {
 void retile_under_cursor(pk::Instance& tile) {
   pk::World& w = *tile.world;
   if (w.scene_name != "rm_editor") return;
-  static const pk::KindDesc* area = nullptr;
-  if (!area) area = kind_named("cursor_mask");
+  static LateKind area_kind{"cursor_mask"};
+  const pk::KindDesc* area = area_kind.get();
   if (!area || !w.place_meeting(tile, tile.x, tile.y, *area)) return;
   if (level_editing(w)) tile.image_index = auto_tile(tile);
 }
