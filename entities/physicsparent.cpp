@@ -87,8 +87,7 @@ void physicsparent::wall_turn() {
   const pk::KindDesc* sol = &solid::desc();
   const pk::KindDesc* gate_l = &onewaygate_left::desc();
   const pk::KindDesc* gate_r = &onewaygate_right::desc();
-  if (!wall_ahead({sol, block, held, muncher, gate_l}, {sol, block, held, muncher, gate_r}))
-    return;
+  if (!wall_ahead({sol, block, held, muncher, gate_l}, {sol, block, held, muncher, gate_r})) return;
   hspeed = -hspeed;
   push_out(sol, +1);
   push_out(block, +1);
@@ -117,9 +116,8 @@ void physicsparent::vertical_step() {
   // Landing snap: a support within this frame's fall, whose top was at most
   // 5 px above our feet last frame, puts our bottom row right on it.
   if (vspeed >= 0) {
-    pk::Instance* sup =
-        world->in_rect(bbox_left(), bbox_bottom(), bbox_right(), bbox_bottom() + vspeed, top, false,
-                       this);
+    pk::Instance* sup = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
+                                       bbox_bottom() + vspeed, top, false, this);
     if (sup && bbox_bottom() < sup->yprevious + kSnapWindow && !level_editing(*world))
       y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);

@@ -1,7 +1,7 @@
 #include "terrain/ground2.h"
 
-#include "engine/files.h"
 #include "engine/assets.h"
+#include "engine/files.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "entities/physicsparent.h"
@@ -25,8 +25,8 @@ struct Material {
 
 // What a mined-out underground cell may give, each rolled on its own.
 constexpr Material kMaterials[] = {
-    {"piedra", 0.5, 16, 0},      {"hierro", 0.2, 8, 0},       {"acero", 0.1, -8, 0},
-    {"oro", 0.05, -8, 0},        {"diama", 0.03, -16, 0},     {"rubi", 0.01, -24, 0},
+    {"piedra", 0.5, 16, 0},       {"hierro", 0.2, 8, 0},          {"acero", 0.1, -8, 0},
+    {"oro", 0.05, -8, 0},         {"diama", 0.03, -16, 0},        {"rubi", 0.01, -24, 0},
     {"fuego_rojo", 0.005, -8, 0}, {"fuego_azul", 0.002, -16, -9}, {"fuego_verde", 0.001, -32, 0},
 };
 

@@ -15,62 +15,62 @@ constexpr unsigned k4 = kU | kR | kD | kL;
 // What each frame of a sheet shows; the auto-tiler picks frames by the same
 // meaning. Frames 48..55 repeat another frame's neighbours with a decoration.
 constexpr std::array<unsigned, kTileFrames> kNeighbours = {
-    kU,                                   // 0
-    kR,                                   // 1
-    kD,                                   // 2
-    kL,                                   // 3
-    kU | kR,                              // 4
-    kR | kD,                              // 5
-    kD | kL,                              // 6
-    kU | kL,                              // 7
-    kU | kR | kUR,                        // 8
-    kR | kD | kDR,                        // 9
-    kD | kL | kDL,                        // 10
-    kU | kL | kUL,                        // 11
-    kU | kR | kD,                         // 12
-    kR | kD | kL,                         // 13
-    kU | kD | kL,                         // 14
-    kU | kR | kL,                         // 15
-    kU | kR | kD | kUR,                   // 16
-    kU | kR | kD | kDR,                   // 17
-    kU | kR | kD | kUR | kDR,             // 18
-    kR | kD | kL | kDR,                   // 19
-    kR | kD | kL | kDL,                   // 20
-    kR | kD | kL | kDR | kDL,             // 21
-    kU | kD | kL | kDL,                   // 22
-    kU | kD | kL | kUL,                   // 23
-    kU | kD | kL | kDL | kUL,             // 24
-    kU | kR | kL | kUR,                   // 25
-    kU | kR | kL | kUL,                   // 26
-    kU | kR | kL | kUR | kUL,             // 27
-    k4,                                   // 28
-    k4 | kUR,                             // 29
-    k4 | kDR,                             // 30
-    k4 | kDL,                             // 31
-    k4 | kUL,                             // 32
-    k4 | kUR | kDR,                       // 33
-    k4 | kDR | kDL,                       // 34
-    k4 | kDL | kUL,                       // 35
-    k4 | kUR | kUL,                       // 36
-    k4 | kUR | kDL,                       // 37
-    k4 | kDR | kUL,                       // 38
-    k4 | kUR | kDR | kDL,                 // 39
-    k4 | kUR | kDR | kUL,                 // 40
-    k4 | kUR | kDL | kUL,                 // 41
-    k4 | kDR | kDL | kUL,                 // 42
-    k4 | kUR | kDR | kDL | kUL,           // 43
-    0,                                    // 44
-    kU | kD,                              // 45
-    kR | kL,                              // 46
-    0,                                    // 47: never chosen, drawn as a lone tile
-    k4 | kUR | kDR | kDL | kUL,           // 48
-    k4 | kUR | kDR | kDL | kUL,           // 49
-    kR | kD | kDR,                        // 50
-    kD | kL | kDL,                        // 51
-    kU | kR | kD | kUR | kDR,             // 52
-    kU | kD | kL | kDL | kUL,             // 53
-    kU | kR | kUR,                        // 54
-    kU | kL | kUL,                        // 55
+    kU,                          // 0
+    kR,                          // 1
+    kD,                          // 2
+    kL,                          // 3
+    kU | kR,                     // 4
+    kR | kD,                     // 5
+    kD | kL,                     // 6
+    kU | kL,                     // 7
+    kU | kR | kUR,               // 8
+    kR | kD | kDR,               // 9
+    kD | kL | kDL,               // 10
+    kU | kL | kUL,               // 11
+    kU | kR | kD,                // 12
+    kR | kD | kL,                // 13
+    kU | kD | kL,                // 14
+    kU | kR | kL,                // 15
+    kU | kR | kD | kUR,          // 16
+    kU | kR | kD | kDR,          // 17
+    kU | kR | kD | kUR | kDR,    // 18
+    kR | kD | kL | kDR,          // 19
+    kR | kD | kL | kDL,          // 20
+    kR | kD | kL | kDR | kDL,    // 21
+    kU | kD | kL | kDL,          // 22
+    kU | kD | kL | kUL,          // 23
+    kU | kD | kL | kDL | kUL,    // 24
+    kU | kR | kL | kUR,          // 25
+    kU | kR | kL | kUL,          // 26
+    kU | kR | kL | kUR | kUL,    // 27
+    k4,                          // 28
+    k4 | kUR,                    // 29
+    k4 | kDR,                    // 30
+    k4 | kDL,                    // 31
+    k4 | kUL,                    // 32
+    k4 | kUR | kDR,              // 33
+    k4 | kDR | kDL,              // 34
+    k4 | kDL | kUL,              // 35
+    k4 | kUR | kUL,              // 36
+    k4 | kUR | kDL,              // 37
+    k4 | kDR | kUL,              // 38
+    k4 | kUR | kDR | kDL,        // 39
+    k4 | kUR | kDR | kUL,        // 40
+    k4 | kUR | kDL | kUL,        // 41
+    k4 | kDR | kDL | kUL,        // 42
+    k4 | kUR | kDR | kDL | kUL,  // 43
+    0,                           // 44
+    kU | kD,                     // 45
+    kR | kL,                     // 46
+    0,                           // 47: never chosen, drawn as a lone tile
+    k4 | kUR | kDR | kDL | kUL,  // 48
+    k4 | kUR | kDR | kDL | kUL,  // 49
+    kR | kD | kDR,               // 50
+    kD | kL | kDL,               // 51
+    kU | kR | kD | kUR | kDR,    // 52
+    kU | kD | kL | kDL | kUL,    // 53
+    kU | kR | kUR,               // 54
+    kU | kL | kUL,               // 55
 };
 
 enum Piece { kLone = 0, kVertical = 1, kHorizontal = 2, kInner = 3, kFill = 4, kDecoration = 5 };
@@ -86,16 +86,11 @@ constexpr const char* kStageSheets[4] = {"spr_ground", "spr_ground_stage2", "spr
                                          "spr_ground_stage4"};
 // Background picture of each theme, and the ground2 sheet it selects.
 constexpr const char* kThemes[10][2] = {
-    {"bg_ground", "spr_ground2_ground"},
-    {"bg_underground", "spr_ground2_underground"},
-    {"bg_castle", "spr_ground2_castle"},
-    {"bg_underwater", "spr_ground2_underwater"},
-    {"bg_ghost_house", "spr_ground2_ghost_house"},
-    {"bg_airship", "spr_ground2_airship"},
-    {"bg_forest", "spr_ground2_forest"},
-    {"bg_sky", "spr_ground2_sky"},
-    {"bg_desert", "spr_ground2_desert"},
-    {"bg_snow", "spr_ground2_snow"},
+    {"bg_ground", "spr_ground2_ground"},           {"bg_underground", "spr_ground2_underground"},
+    {"bg_castle", "spr_ground2_castle"},           {"bg_underwater", "spr_ground2_underwater"},
+    {"bg_ghost_house", "spr_ground2_ghost_house"}, {"bg_airship", "spr_ground2_airship"},
+    {"bg_forest", "spr_ground2_forest"},           {"bg_sky", "spr_ground2_sky"},
+    {"bg_desert", "spr_ground2_desert"},           {"bg_snow", "spr_ground2_snow"},
 };
 
 // The magenta checker of a missing picture, as one piece.
@@ -129,8 +124,7 @@ void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprit
                    "pelko: tile pieces \"%s\" are %d x %d with %d frames; 16 x 16 expected\n",
                    pieces->name.c_str(), pieces->w, pieces->h, pieces->count());
     pieces = &checker();
-  }
-  else if (pieces->count() < kDecoration && pieces->name != "missing")
+  } else if (pieces->count() < kDecoration && pieces->name != "missing")
     std::fprintf(stderr, "pelko: tile pieces \"%s\" have %d of the 5 pieces; the last is reused\n",
                  pieces->name.c_str(), pieces->count());
   auto piece = [&](int k) -> const pk::Image& {

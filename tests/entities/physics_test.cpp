@@ -130,7 +130,7 @@ TEST_F(PhysicsTest, WallTurnIgnoresTheBottomFourRows) {
     bool turns;
   } cases[] = {
       {112, 1, false}, {111, 1, true}, {112, -1, false}, {111, -1, true},
-      {86, 1, true},   {85, 1, false}, {86, -1, true},  {85, -1, false},
+      {86, 1, true},   {85, 1, false}, {86, -1, true},   {85, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "top " << c.wall_top << " hspeed " << c.hs);
@@ -198,8 +198,9 @@ TEST_F(PhysicsTest, CeilingStopsTheRise) {
     test_walker* k = walker(100, 100);
     k->vspeed = -2;
     double cy = 100 - 16 - c.ceiling_bottom_gap;
-    pk::Instance* ceil = c.bottom_gate ? static_cast<pk::Instance*>(w.create<onewaygate_bottom>(100, cy))
-                                       : wall(100, cy);
+    pk::Instance* ceil = c.bottom_gate
+                             ? static_cast<pk::Instance*>(w.create<onewaygate_bottom>(100, cy))
+                             : wall(100, cy);
     ceil->sprite_index = square_sprite();
     k->vertical_step();
     EXPECT_DOUBLE_EQ(k->vspeed, c.stops ? 0 : -2);

@@ -1,5 +1,7 @@
 // Ground tiles: sheets by stage and theme, digging, overlapping tiles,
 // underground frames and mining.
+#include "terrain/ground.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 #include "entities/physicsparent.h"
 #include "player/pelko.h"
 #include "support/test_world.h"
-#include "terrain/ground.h"
 #include "terrain/ground2.h"
 #include "terrain/ground_sheets.h"
 
@@ -82,13 +83,18 @@ TEST_F(GroundTest, UndergroundSheetByThemeInsideTheWidenedView) {
     double x, y;
     const char* sheet;
   } cases[] = {
-      {"bg_snow", 300, 100, "spr_ground2_snow"}, {"bg_snow", 140, 100, "spr_ground2_snow"},
-      {"bg_snow", 139, 100, "spr_ground2"},      {"bg_snow", 584, 100, "spr_ground2_snow"},
-      {"bg_snow", 585, 100, "spr_ground2"},      {"bg_snow", 300, 216, "spr_ground2_snow"},
-      {"bg_snow", 300, 217, "spr_ground2"},      {"bg_castle", 300, 0, "spr_ground2_castle"},
+      {"bg_snow", 300, 100, "spr_ground2_snow"},
+      {"bg_snow", 140, 100, "spr_ground2_snow"},
+      {"bg_snow", 139, 100, "spr_ground2"},
+      {"bg_snow", 584, 100, "spr_ground2_snow"},
+      {"bg_snow", 585, 100, "spr_ground2"},
+      {"bg_snow", 300, 216, "spr_ground2_snow"},
+      {"bg_snow", 300, 217, "spr_ground2"},
+      {"bg_castle", 300, 0, "spr_ground2_castle"},
       {"bg_underwater", 300, 50, "spr_ground2_underwater"},
       {"bg_ghost_house", 300, 50, "spr_ground2_ghost_house"},
-      {"", 300, 50, "spr_ground2"},              {"bg_nothing", 300, 50, "spr_ground2"},
+      {"", 300, 50, "spr_ground2"},
+      {"bg_nothing", 300, 50, "spr_ground2"},
   };
   w.camera.x = 200;
   w.camera.y = 0;
@@ -107,12 +113,9 @@ TEST_F(GroundTest, UndergroundFrameByTheCellsAbove) {
     double y;
     int frame;
   } cases[] = {
-      {{}, 100, 0},
-      {{84}, 100, 1},
-      {{68, 84}, 100, 2},
-      {{52, 68, 84}, 100, 5},
-      {{68}, 100, 0},       // nothing right above
-      {{36, 68, 84}, 100, 2},  // the cell three up is not there
+      {{}, 100, 0},           {{84}, 100, 1}, {{68, 84}, 100, 2},
+      {{52, 68, 84}, 100, 5}, {{68}, 100, 0},  // nothing right above
+      {{36, 68, 84}, 100, 2},                  // the cell three up is not there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
@@ -164,7 +167,7 @@ TEST_F(GroundTest, DiggingNeedsTheShootingToolAndThePlayerNear) {
     double tool;
     double player_gap;  // px between the boxes; < 0: no player
     bool dug;
-  } cases[] = {{2, 0, true}, {2, 16, true}, {2, 17, false}, {1, 0, false},
+  } cases[] = {{2, 0, true},  {2, 16, true}, {2, 17, false}, {1, 0, false},
                {0, 0, false}, {3, 0, false}, {2, -1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "tool " << c.tool << " gap " << c.player_gap);

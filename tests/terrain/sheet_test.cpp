@@ -48,16 +48,16 @@ TEST(TileSheet, QuartersComeFromTheMatchingPieces) {
     int frame;
     int tl, tr, bl, br;
   } cases[] = {
-      {44, Lone, Lone, Lone, Lone},     {47, Lone, Lone, Lone, Lone},
-      {43, Fill, Fill, Fill, Fill},     {28, Inner, Inner, Inner, Inner},
-      {45, Vert, Vert, Vert, Vert},     {46, Horiz, Horiz, Horiz, Horiz},
-      {0, Vert, Vert, Lone, Lone},      {2, Lone, Lone, Vert, Vert},
-      {1, Lone, Horiz, Lone, Horiz},    {3, Horiz, Lone, Horiz, Lone},
-      {39, Inner, Fill, Fill, Fill},    {40, Fill, Fill, Inner, Fill},
-      {41, Fill, Fill, Fill, Inner},    {42, Fill, Inner, Fill, Fill},
-      {9, Lone, Horiz, Vert, Fill},     {5, Lone, Horiz, Vert, Inner},
-      {21, Horiz, Horiz, Fill, Fill},   {15, Inner, Inner, Horiz, Horiz},
-      {53, Fill, Vert, Fill, Vert},     {55, Fill, Vert, Horiz, Lone},
+      {44, Lone, Lone, Lone, Lone},   {47, Lone, Lone, Lone, Lone},
+      {43, Fill, Fill, Fill, Fill},   {28, Inner, Inner, Inner, Inner},
+      {45, Vert, Vert, Vert, Vert},   {46, Horiz, Horiz, Horiz, Horiz},
+      {0, Vert, Vert, Lone, Lone},    {2, Lone, Lone, Vert, Vert},
+      {1, Lone, Horiz, Lone, Horiz},  {3, Horiz, Lone, Horiz, Lone},
+      {39, Inner, Fill, Fill, Fill},  {40, Fill, Fill, Inner, Fill},
+      {41, Fill, Fill, Fill, Inner},  {42, Fill, Inner, Fill, Fill},
+      {9, Lone, Horiz, Vert, Fill},   {5, Lone, Horiz, Vert, Inner},
+      {21, Horiz, Horiz, Fill, Fill}, {15, Inner, Inner, Horiz, Horiz},
+      {53, Fill, Vert, Fill, Vert},   {55, Fill, Vert, Horiz, Lone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frame);
@@ -104,9 +104,9 @@ TEST(TileSheet, EverySheetIsBuilt) {
     ASSERT_NE(s, nullptr) << name;
     EXPECT_EQ(s->count(), kTileFrames) << name;
   }
-  for (const char* bg : {"bg_ground", "bg_underground", "bg_castle", "bg_underwater",
-                         "bg_ghost_house", "bg_airship", "bg_forest", "bg_sky", "bg_desert",
-                         "bg_snow"}) {
+  for (const char* bg :
+       {"bg_ground", "bg_underground", "bg_castle", "bg_underwater", "bg_ghost_house", "bg_airship",
+        "bg_forest", "bg_sky", "bg_desert", "bg_snow"}) {
     const pk::Sprite* s = a.find_sprite(ground2_theme_sheet(bg));
     ASSERT_NE(s, nullptr) << bg;
     EXPECT_EQ(s->count(), kTileFrames) << bg;
