@@ -117,8 +117,16 @@ unsigned tile_frame_neighbours(int f) {
 
 bool tile_frame_decorated(int f) { return f >= 48 && f < kTileFrames; }
 
+// Every picture of the pieces really holds 16 x 16 pixels.
+static bool whole_pieces(const pk::Sprite& p) {
+  if (p.w != 16 || p.h != 16 || p.count() == 0) return false;
+  for (const pk::Image& f : p.frames)
+    if (f.w != 16 || f.h != 16 || f.px.size() != 256) return false;
+  return true;
+}
+
 void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprite* pieces) {
-  if (!pieces || pieces->w != 16 || pieces->h != 16 || pieces->count() == 0) {
+  if (!pieces || !whole_pieces(*pieces)) {
     if (pieces)
       std::fprintf(stderr,
                    "pelko: tile pieces \"%s\" are %d x %d with %d frames; 16 x 16 expected\n",

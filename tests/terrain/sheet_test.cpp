@@ -93,6 +93,19 @@ TEST(TileSheet, OddPiecesStillGiveAWholeCell) {
   }
 }
 
+TEST(TileSheet, APieceOfTheWrongSizeInsideIsRefused) {
+  pk::Assets a;
+  pk::Sprite p = pieces(5);
+  p.frames[2] = pk::Image(8, 8, kPiece[2]);
+  testing::internal::CaptureStderr();
+  compose_tile_sheet(a, "test_sheet", &p);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("test_pieces"), std::string::npos);
+  const pk::Sprite* s = a.find_sprite("test_sheet");
+  ASSERT_NE(s, nullptr);
+  EXPECT_EQ(s->count(), kTileFrames);
+  EXPECT_NE(s->frames[46].at(2, 2), kPiece[2]);
+}
+
 TEST(TileSheet, EverySheetIsBuilt) {
   pk::Assets a;
   testing::internal::CaptureStderr();
