@@ -151,6 +151,22 @@ TEST_F(AutoTileTest, EveryNeighbourhoodGetsAMatchingFrame) {
   }
 }
 
+// The auto-tiler asks the collision grid about the cells around a tile only;
+// the grid must give the same frames as a plain scan over every tile.
+TEST_F(AutoTileTest, GridAndPlainScanAgree) {
+  std::vector<ground*> tiles;
+  for (int cy = 0; cy < 20; ++cy)
+    for (int cx = 0; cx < 20; ++cx)
+      if (w.rng.unit() < 0.55) tiles.push_back(w.create<ground>(16.0 * cx, 16.0 * cy));
+  ASSERT_GT(tiles.size(), 100u);
+  std::vector<int> with_grid;
+  for (ground* g : tiles) with_grid.push_back(auto_tile(*g));
+  w.use_grid = false;
+  for (size_t i = 0; i < tiles.size(); ++i)
+    EXPECT_EQ(auto_tile(*tiles[i]), with_grid[i]) << tiles[i]->x << "," << tiles[i]->y;
+  w.use_grid = true;
+}
+
 TEST_F(AutoTileTest, OnlyTilesOfTheSameKindCount) {
   ground* me = w.create<ground>(160, 160);
   w.create<solid>(176, 160);
