@@ -170,7 +170,12 @@ Instance* World::first(const KindDesc& family) const {
   return nullptr;
 }
 
-void World::reap() { dead_.clear(); }
+void World::reap() {
+  // A destroyed instance may still wait in the moved list (moved, then
+  // destroyed after the last query of the frame): drop it before freeing it.
+  if (!dead_.empty()) std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
+  dead_.clear();
+}
 
 void World::moved(Instance* i) {
   if (!i->in_dirty_) {
