@@ -195,6 +195,9 @@ Instance* World::first(const KindDesc& family) const {
 void World::reap() {
   active_dirty_ = true;
   actives();
+  // A destroyed instance may still wait in the moved list (moved, then
+  // destroyed after the last query of the frame): drop it before freeing it.
+  if (!dead_.empty()) std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
   dead_.clear();
 }
 
