@@ -1,8 +1,11 @@
 // Pixels drawn by the headless backend: what a screenshot holds is what a
 // player sees in the window.
 #include <gtest/gtest.h>
+#include <stb/stb_image.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -292,6 +295,87 @@ TEST_F(Headless, OddInputDrawsNothingAndDoesNotFail) {
   EXPECT_EQ(rgb(img.at(20, 20)), 0u) << "the part outside the image stays empty";
   EXPECT_EQ(rgb(img.at(21, 21)), 0xFF0000u);
   EXPECT_EQ(rgb(img.at(22, 22)), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Where the look-at picture goes: PELKO_SHOT_DIR when set (kept), else a
+// temporary folder removed afterwards.
+struct ShotDir {
+  std::filesystem::path path;
+  bool keep = false;
+  ShotDir() {
+    const char* env = std::getenv("PELKO_SHOT_DIR");
+    keep = env && *env;
+    path = keep ? std::filesystem::path(env)
+                : std::filesystem::temp_directory_path() /
+                      ("pelko_shot_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+  }
+  ~ShotDir() {
+    std::error_code ec;
+    if (!keep) std::filesystem::remove_all(path, ec);
+  }
+};
+
+// A whole frame through the world's own path (scene, then overlay at twice
+// the size), written as PNG and read back. Set PELKO_SHOT_DIR to keep the
+// picture for a look.
+TEST_F(Headless, AFrameWrittenAsPngIsWhatThePlayerSees) {
+  pk::Assets assets;
+  pk::Sprite ball;
+  ball.name = "tst_ball";
+  ball.w = ball.h = 16;
+  ball.xorig = ball.yorig = 8;
+  pk::Image f(16, 16, 0);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      double dx = x - 7.5, dy = y - 7.5, d = dx * dx + dy * dy;
+      if (d < 56) f.at(x, y) = d < 30 && dx + dy < 0 ? 0xFFF0C040u : 0xFFC08020u;
+      else if (d < 64) f.at(x, y) = 0xFF1B1B2Fu;
+    }
+  ball.frames.push_back(f);
+  ball.build_masks();
+  const pk::Sprite* spr = assets.add_sprite(ball);
+  pk::Mixer mixer{plat->make_audio()};
+  pk::Input input;
+  pk::World world{plat->gfx(), mixer, input, plat->window(), assets};
+  pk::SceneDef s;
+  s.name = "rm_look";
+  s.color = 0x5C94FC;
+  world.add_scene(s);
+  world.start("rm_look");
+  for (int i = 0; i < 5; ++i) {
+    auto* b = world.create<tst_square>(40 + i * 70, 100 + i * 10);
+    b->sprite_index = spr;
+    b->image_xscale = i % 2 ? -1.0 : 1.0 * (1 + i % 3);
+    b->image_yscale = 1 + i % 3;
+    b->image_angle = i * 30;
+    b->image_alpha = 1 - i * 0.15;
+    b->depth = -i;
+  }
+  world.step();
+  pk::Image view = plat->gfx().read_view();
+
+  ShotDir dir;
+  std::string out = (dir.path / "view.png").string();
+  ASSERT_TRUE(pk::save_png(view, out));
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(out.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  ASSERT_EQ(w, 384);
+  ASSERT_EQ(h, 216);
+  int wrong = 0;
+  for (int i = 0; i < w * h; ++i) {
+    uint32_t got = uint32_t(data[i * 4]) << 16 | uint32_t(data[i * 4 + 1]) << 8 | data[i * 4 + 2];
+    wrong += got != rgb(view.px[size_t(i)]);
+  }
+  stbi_image_free(data);
+  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(rgb(view.at(2, 2)), 0x5C94FCu) << "the scene colour fills the frame";
+  EXPECT_EQ(rgb(view.at(40, 100)), 0xC08020u) << "the first ball is on its spot";
 }
 
 }  // namespace
