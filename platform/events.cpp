@@ -107,8 +107,8 @@ bool feed_event(const SDL_Event& e, Input& in, const PointerMap& m, PadSlot* pad
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
+      // The renderer has already made them fractions of the screen area.
       double sx = e.tfinger.x * m.screen_w, sy = e.tfinger.y * m.screen_h;
-      if (m.touch_to_screen) m.touch_to_screen(e.tfinger.x, e.tfinger.y, sx, sy);
       in.raw_touch(int(e.tfinger.fingerId), e.type != SDL_FINGERUP, sx, sy);
       break;
     }

@@ -2,8 +2,6 @@
 #pragma once
 #include <SDL2/SDL.h>
 
-#include <functional>
-
 #include "engine/input.h"
 
 namespace pk {
@@ -16,9 +14,6 @@ struct PointerMap {
   int screen_w = 768, screen_h = 432;  // the screen target (overlay pixels)
   int factor = 2;                      // whole scale of the scene on the screen
   int offset_x = 0, offset_y = 0;      // where the scene image starts on the screen
-  // Touch positions come normalised over the window; this turns them into
-  // screen pixels (the same mapping the renderer gives mouse events).
-  std::function<void(float nx, float ny, double& sx, double& sy)> touch_to_screen;
 };
 
 // Gamepad slot 0: the controller in use, opened on start or when plugged in.

@@ -49,7 +49,13 @@ void SdlGfx::make_targets() {
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
   }
-  bind(target_);
+  unbind();
+  if (to_output_) {
+    // The window shows the screen at a whole factor, letterboxed; SDL maps
+    // mouse and touch positions back to screen pixels with the same sizes.
+    SDL_RenderSetLogicalSize(r_, screen_w_, screen_h_);
+    SDL_RenderSetIntegerScale(r_, SDL_TRUE);
+  }
 }
 
 void SdlGfx::set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) {
@@ -68,8 +74,17 @@ int SdlGfx::factor() const {
   return std::max(1, std::min(screen_w_ / scene_w_, screen_h_ / scene_h_));
 }
 
-void SdlGfx::bind(Target t) {
-  SDL_SetRenderTarget(r_, t == Target::Scene ? scene_ : screen_);
+void SdlGfx::use_scene() {
+  if (bound_) return;
+  SDL_SetRenderTarget(r_, scene_);
+  bound_ = true;
+}
+
+void SdlGfx::unbind() {
+  // Between frames the window is the target: SDL maps pointer events by the
+  // window's logical size only then.
+  SDL_SetRenderTarget(r_, nullptr);
+  bound_ = false;
 }
 
 void SdlGfx::begin_frame() {
@@ -91,10 +106,7 @@ void SdlGfx::evict() {
   }
 }
 
-void SdlGfx::set_target(Target t) {
-  target_ = t;
-  if (t == Target::Scene) bind(t);
-}
+void SdlGfx::set_target(Target t) { target_ = t; }
 
 void SdlGfx::on_screen(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
 
@@ -137,6 +149,7 @@ void SdlGfx::clear(Color c, double alpha) {
     on_screen(fn);
     first_is_clear_ = true;
   } else {
+    use_scene();
     fn();
   }
 }
@@ -163,7 +176,12 @@ void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, d
     // SDL turns clockwise; the game's angles run counterclockwise.
     SDL_RenderCopyExF(r_, t, nullptr, &dst, -angle, &centre, SDL_RendererFlip(flip));
   };
-  if (target_ == Target::Screen) on_screen(fn); else fn();
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
 }
 
 void SdlGfx::image_part(const Image& img, int sx, int sy, int sw, int sh, double x, double y,
@@ -190,7 +208,12 @@ void SdlGfx::image_part(const Image& img, int sx, int sy, int sw, int sh, double
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
   };
-  if (target_ == Target::Screen) on_screen(fn); else fn();
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
 }
 
 void SdlGfx::rect(double x1, double y1, double x2, double y2, Color c, double alpha,
@@ -206,7 +229,12 @@ void SdlGfx::rect(double x1, double y1, double x2, double y2, Color c, double al
     else
       SDL_RenderFillRect(r_, &rc);
   };
-  if (target_ == Target::Screen) on_screen(fn); else fn();
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
 }
 
 void SdlGfx::line(double x1, double y1, double x2, double y2, Color c, double alpha) {
@@ -217,7 +245,12 @@ void SdlGfx::line(double x1, double y1, double x2, double y2, Color c, double al
     SDL_SetRenderDrawColor(r_, red(c), green(c), blue(c), byte_of(alpha));
     SDL_RenderDrawLine(r_, ax, ay, bx, by);
   };
-  if (target_ == Target::Screen) on_screen(fn); else fn();
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
 }
 
 void SdlGfx::scene_to_screen(double x, double y, double w, double h, bool blend) {
@@ -243,7 +276,7 @@ Image SdlGfx::read(SDL_Texture* t, int w, int h) {
   SDL_SetRenderTarget(r_, t);
   if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.px.data(), w * 4) != 0)
     std::fprintf(stderr, "pelko: cannot read the picture back: %s\n", SDL_GetError());
-  bind(target_ == Target::Screen ? Target::Scene : target_);
+  unbind();
   out.touched();
   return out;
 }
@@ -275,12 +308,12 @@ void SdlGfx::end_frame() {
   pending_.clear();
   first_is_clear_ = false;
   target_ = Target::Scene;
-  bind(Target::Scene);
+  unbind();
 }
 
 void SdlGfx::present() {
   if (!to_output_ || !ok()) return;
-  SDL_SetRenderTarget(r_, nullptr);
+  unbind();
   SDL_RenderSetLogicalSize(r_, screen_w_, screen_h_);
   SDL_RenderSetIntegerScale(r_, SDL_TRUE);
   SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -288,7 +321,6 @@ void SdlGfx::present() {
   SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
   SDL_RenderCopy(r_, screen_, nullptr, nullptr);
   SDL_RenderPresent(r_);
-  bind(target_);
 }
 
 Image SdlGfx::read_view() {

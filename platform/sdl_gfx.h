@@ -59,7 +59,8 @@ class SdlGfx : public Gfx {
   };
   SDL_Texture* texture(const Image& img, bool inverted);
   SDL_Texture* make_texture(const Image& img, bool inverted);
-  void bind(Target t);
+  void use_scene();  // the scene target, for drawing at once
+  void unbind();
   // Drawing on the screen target waits until end_frame, so that the scene
   // image can go under it.
   void on_screen(std::function<void()> fn);
@@ -73,6 +74,7 @@ class SdlGfx : public Gfx {
   SDL_Texture* screen_ = nullptr;
   int scene_w_ = 384, scene_h_ = 216, screen_w_ = 768, screen_h_ = 432;
   Target target_ = Target::Scene;
+  bool bound_ = false;
   std::unordered_map<uint64_t, Entry> cache_;
   std::vector<std::function<void()>> pending_;
   bool first_is_clear_ = false;

@@ -120,13 +120,6 @@ class SdlPlatform : public Platform {
     if (!started_) pad_.open_first(in);  // a pad plugged in before the start
     started_ = true;
     PointerMap m = map_of(gfx_);
-    m.touch_to_screen = [this](float nx, float ny, double& sx, double& sy) {
-      int ww = 0, wh = 0;
-      SDL_GetWindowSize(win_, &ww, &wh);
-      float lx = 0, ly = 0;
-      SDL_RenderWindowToLogical(r_, int(nx * ww), int(ny * wh), &lx, &ly);
-      sx = lx, sy = ly;
-    };
     bool go = true;
     SDL_Event e;
     while (SDL_PollEvent(&e))
