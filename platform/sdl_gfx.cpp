@@ -111,7 +111,12 @@ void SdlGfx::set_target(Target t) { target_ = t; }
 void SdlGfx::on_screen(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
 
 SDL_Texture* SdlGfx::make_texture(const Image& img, bool inverted) {
-  if (img.w <= 0 || img.h <= 0 || img.px.size() < size_t(img.w) * size_t(img.h)) return nullptr;
+  if (img.w <= 0 || img.h <= 0) return nullptr;
+  if (img.px.size() < size_t(img.w) * size_t(img.h)) {
+    std::fprintf(stderr, "pelko: a %dx%d picture has only %zu pixels; not drawn\n", img.w, img.h,
+                 img.px.size());
+    return nullptr;
+  }
   SDL_Texture* t =
       SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
   if (!t) {
@@ -134,7 +139,10 @@ SDL_Texture* SdlGfx::texture(const Image& img, bool inverted) {
   Entry& e = cache_[img.serial];
   e.used = frame_;
   SDL_Texture*& slot = inverted ? e.inv : e.tex;
-  if (!slot) slot = make_texture(img, inverted);
+  if (!slot && !e.failed) {
+    slot = make_texture(img, inverted);
+    e.failed = !slot;  // said once; not tried again every frame
+  }
   return slot;
 }
 

@@ -56,6 +56,7 @@ class SdlGfx : public Gfx {
     SDL_Texture* tex = nullptr;
     SDL_Texture* inv = nullptr;  // colours inverted, built on first use
     uint64_t used = 0;           // frame of the last use
+    bool failed = false;         // could not be made
   };
   SDL_Texture* texture(const Image& img, bool inverted);
   SDL_Texture* make_texture(const Image& img, bool inverted);

@@ -113,7 +113,9 @@ class SdlPlatform : public Platform {
     std::string why;
     auto dev = make_openal_device(&why);
     if (dev) return dev;
-    std::fprintf(stderr, "pelko: no sound (%s); playing silently\n", why.c_str());
+    if (!said_no_sound_)
+      std::fprintf(stderr, "pelko: no sound (%s); playing silently\n", why.c_str());
+    said_no_sound_ = true;
     return std::make_unique<SilentDevice>();
   }
   bool poll(Input& in) override {
@@ -154,6 +156,7 @@ class SdlPlatform : public Platform {
   SdlWindow w_;
   PadSlot pad_;
   bool started_ = false;
+  bool said_no_sound_ = false;
   Uint64 last_ = 0, next_ = 0;
 };
 

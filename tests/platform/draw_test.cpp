@@ -295,6 +295,20 @@ TEST_F(Headless, OddInputDrawsNothingAndDoesNotFail) {
   EXPECT_EQ(rgb(img.at(20, 20)), 0u) << "the part outside the image stays empty";
   EXPECT_EQ(rgb(img.at(21, 21)), 0xFF0000u);
   EXPECT_EQ(rgb(img.at(22, 22)), 0u);
+
+  // A picture with fewer pixels than its size says: one message, no drawing.
+  pk::Image bad(4, 4, kRed);
+  bad.px.resize(3);
+  ::testing::internal::CaptureStderr();
+  pk::Image after = scene_frame([&] {
+    gfx->image(bad, 30, 30, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    gfx->image(bad, 30, 30, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
+    gfx->image_part(bad, 0, 0, 2, 2, 30, 30, 1, 1, 0xFFFFFF, 1);
+  });
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(rgb(after.at(30, 30)), 0u);
+  EXPECT_NE(err.find("only 3 pixels"), std::string::npos) << err;
+  EXPECT_EQ(err.find("only 3 pixels"), err.rfind("only 3 pixels")) << "said once: " << err;
 }
 
 }  // namespace
