@@ -10,27 +10,45 @@ int game_key(SDL_Keycode k) {
   if (k >= SDLK_F1 && k <= SDLK_F12) return vk::f1 + int(k - SDLK_F1);
   switch (k) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return vk::enter;
+    case SDLK_KP_ENTER:
+      return vk::enter;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return vk::shift;
+    case SDLK_RSHIFT:
+      return vk::shift;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return vk::control;
+    case SDLK_RCTRL:
+      return vk::control;
     case SDLK_LALT:
-    case SDLK_RALT: return vk::alt;
-    case SDLK_SPACE: return vk::space;
-    case SDLK_ESCAPE: return vk::escape;
-    case SDLK_BACKSPACE: return vk::backspace;
-    case SDLK_TAB: return vk::tab;
-    case SDLK_LEFT: return vk::left;
-    case SDLK_UP: return vk::up;
-    case SDLK_RIGHT: return vk::right;
-    case SDLK_DOWN: return vk::down;
-    case SDLK_DELETE: return vk::del;
-    case SDLK_PAGEUP: return vk::pageup;
-    case SDLK_PAGEDOWN: return vk::pagedown;
-    case SDLK_HOME: return vk::home;
-    case SDLK_END: return vk::end;
-    default: return -1;
+    case SDLK_RALT:
+      return vk::alt;
+    case SDLK_SPACE:
+      return vk::space;
+    case SDLK_ESCAPE:
+      return vk::escape;
+    case SDLK_BACKSPACE:
+      return vk::backspace;
+    case SDLK_TAB:
+      return vk::tab;
+    case SDLK_LEFT:
+      return vk::left;
+    case SDLK_UP:
+      return vk::up;
+    case SDLK_RIGHT:
+      return vk::right;
+    case SDLK_DOWN:
+      return vk::down;
+    case SDLK_DELETE:
+      return vk::del;
+    case SDLK_PAGEUP:
+      return vk::pageup;
+    case SDLK_PAGEDOWN:
+      return vk::pagedown;
+    case SDLK_HOME:
+      return vk::home;
+    case SDLK_END:
+      return vk::end;
+    default:
+      return -1;
   }
 }
 
@@ -61,16 +79,35 @@ namespace {
 
 bool pad_button(Uint8 b, PadButton& out) {
   switch (b) {
-    case SDL_CONTROLLER_BUTTON_A: out = PadButton::face1; return true;
-    case SDL_CONTROLLER_BUTTON_B: out = PadButton::face2; return true;
-    case SDL_CONTROLLER_BUTTON_X: out = PadButton::face3; return true;
-    case SDL_CONTROLLER_BUTTON_Y: out = PadButton::face4; return true;
-    case SDL_CONTROLLER_BUTTON_START: out = PadButton::start; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: out = PadButton::up; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: out = PadButton::down; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: out = PadButton::left; return true;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: out = PadButton::right; return true;
-    default: return false;
+    case SDL_CONTROLLER_BUTTON_A:
+      out = PadButton::face1;
+      return true;
+    case SDL_CONTROLLER_BUTTON_B:
+      out = PadButton::face2;
+      return true;
+    case SDL_CONTROLLER_BUTTON_X:
+      out = PadButton::face3;
+      return true;
+    case SDL_CONTROLLER_BUTTON_Y:
+      out = PadButton::face4;
+      return true;
+    case SDL_CONTROLLER_BUTTON_START:
+      out = PadButton::start;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      out = PadButton::up;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      out = PadButton::down;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      out = PadButton::left;
+      return true;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      out = PadButton::right;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -83,7 +120,8 @@ void pointer_at(Input& in, const PointerMap& m, double sx, double sy) {
 
 bool feed_event(const SDL_Event& e, Input& in, const PointerMap& m, PadSlot* pad) {
   switch (e.type) {
-    case SDL_QUIT: return false;
+    case SDL_QUIT:
+      return false;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) return false;
       break;
@@ -94,10 +132,14 @@ bool feed_event(const SDL_Event& e, Input& in, const PointerMap& m, PadSlot* pad
       if (code >= 0) in.raw_key(code, e.type == SDL_KEYDOWN);
       break;
     }
-    case SDL_TEXTINPUT: in.raw_text(e.text.text); break;
+    case SDL_TEXTINPUT:
+      in.raw_text(e.text.text);
+      break;
     // With a logical size on the renderer, SDL already gives mouse positions
     // in screen pixels (and makes mouse events of touches too).
-    case SDL_MOUSEMOTION: pointer_at(in, m, e.motion.x, e.motion.y); break;
+    case SDL_MOUSEMOTION:
+      pointer_at(in, m, e.motion.x, e.motion.y);
+      break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.button != SDL_BUTTON_LEFT) break;
@@ -135,7 +177,8 @@ bool feed_event(const SDL_Event& e, Input& in, const PointerMap& m, PadSlot* pad
       if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) in.raw_pad_axis(1, v);
       break;
     }
-    default: break;
+    default:
+      break;
   }
   return true;
 }

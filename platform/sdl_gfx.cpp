@@ -35,8 +35,8 @@ SdlGfx::~SdlGfx() {
 void SdlGfx::make_targets() {
   if (scene_) SDL_DestroyTexture(scene_);
   if (screen_) SDL_DestroyTexture(screen_);
-  scene_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_,
-                             scene_h_);
+  scene_ =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
   screen_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w_,
                               screen_h_);
   if (!scene_ || !screen_) {
@@ -224,8 +224,7 @@ void SdlGfx::image_part(const Image& img, int sx, int sy, int sw, int sh, double
   }
 }
 
-void SdlGfx::rect(double x1, double y1, double x2, double y2, Color c, double alpha,
-                  bool outline) {
+void SdlGfx::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
   int l = int(std::floor(std::min(x1, x2))), r = int(std::floor(std::max(x1, x2)));
   int t = int(std::floor(std::min(y1, y2))), b = int(std::floor(std::max(y1, y2)));
   SDL_Rect rc{l, t, r - l + 1, b - t + 1};  // corners are inclusive

@@ -1,5 +1,7 @@
 // Pixels drawn by the headless backend: what a screenshot holds is what a
 // player sees in the window.
+#include "engine/draw.h"
+
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <unistd.h>
@@ -12,7 +14,6 @@
 
 #include "engine/assets.h"
 #include "engine/audio.h"
-#include "engine/draw.h"
 #include "engine/input.h"
 #include "engine/kind.h"
 #include "engine/world.h"
@@ -88,7 +89,7 @@ TEST_F(Headless, SmallerDepthDrawsInFrontInAWorldFrame) {
     bl->x = 108, bl->y = 58;
     r->sprite_index = red;
     bl->sprite_index = blue;
-    r->depth = -5;   // red in front
+    r->depth = -5;  // red in front
     bl->depth = 10;
     world.step();
     pk::Image view = plat->gfx().read_view();
@@ -125,13 +126,61 @@ TEST_F(Headless, ImageTransformsLandOnTheRightPixels) {
   pk::Image white(3, 1, kWhite);
   const uint32_t half = 0x808080u;
   std::vector<TransformCase> cases = {
-      {"plain", 1, 1, 0, 0xFFFFFF, 1, false, {{10, 10}, {11, 10}, {12, 10}}, {0xFF0000, 0x00FF00, 0x0000FF}},
-      {"mirrored", -1, 1, 0, 0xFFFFFF, 1, false, {{9, 10}, {8, 10}, {7, 10}}, {0xFF0000, 0x00FF00, 0x0000FF}},
-      {"flipped", 1, -1, 0, 0xFFFFFF, 1, false, {{10, 9}, {11, 9}, {12, 9}}, {0xFF0000, 0x00FF00, 0x0000FF}},
-      {"doubled", 2, 2, 0, 0xFFFFFF, 1, false, {{11, 11}, {12, 10}, {15, 11}}, {0xFF0000, 0x00FF00, 0x0000FF}},
+      {"plain",
+       1,
+       1,
+       0,
+       0xFFFFFF,
+       1,
+       false,
+       {{10, 10}, {11, 10}, {12, 10}},
+       {0xFF0000, 0x00FF00, 0x0000FF}},
+      {"mirrored",
+       -1,
+       1,
+       0,
+       0xFFFFFF,
+       1,
+       false,
+       {{9, 10}, {8, 10}, {7, 10}},
+       {0xFF0000, 0x00FF00, 0x0000FF}},
+      {"flipped",
+       1,
+       -1,
+       0,
+       0xFFFFFF,
+       1,
+       false,
+       {{10, 9}, {11, 9}, {12, 9}},
+       {0xFF0000, 0x00FF00, 0x0000FF}},
+      {"doubled",
+       2,
+       2,
+       0,
+       0xFFFFFF,
+       1,
+       false,
+       {{11, 11}, {12, 10}, {15, 11}},
+       {0xFF0000, 0x00FF00, 0x0000FF}},
       // Counterclockwise: the bar that pointed right now points up.
-      {"turned 90", 1, 1, 90, 0xFFFFFF, 1, false, {{10, 9}, {10, 8}, {10, 7}}, {0xFF0000, 0x00FF00, 0x0000FF}},
-      {"inverted", 1, 1, 0, 0xFFFFFF, 1, true, {{10, 10}, {11, 10}, {12, 10}}, {0x00FFFF, 0xFF00FF, 0xFFFF00}},
+      {"turned 90",
+       1,
+       1,
+       90,
+       0xFFFFFF,
+       1,
+       false,
+       {{10, 9}, {10, 8}, {10, 7}},
+       {0xFF0000, 0x00FF00, 0x0000FF}},
+      {"inverted",
+       1,
+       1,
+       0,
+       0xFFFFFF,
+       1,
+       true,
+       {{10, 10}, {11, 10}, {12, 10}},
+       {0x00FFFF, 0xFF00FF, 0xFFFF00}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -287,8 +336,8 @@ TEST_F(Headless, OddInputDrawsNothingAndDoesNotFail) {
   pk::Image tiny(2, 2, kRed);
   pk::Image img = scene_frame([&] {
     gfx->image(empty, 5, 5, 0, 0, 1, 1, 0, 0xFFFFFF, 1);
-    gfx->image(tiny, 5, 5, 0, 0, 0, 1, 0, 0xFFFFFF, 1);  // zero scale
-    gfx->image_part(tiny, 5, 5, 10, 10, 5, 5, 1, 1, 0xFFFFFF, 1);  // outside the image
+    gfx->image(tiny, 5, 5, 0, 0, 0, 1, 0, 0xFFFFFF, 1);              // zero scale
+    gfx->image_part(tiny, 5, 5, 10, 10, 5, 5, 1, 1, 0xFFFFFF, 1);    // outside the image
     gfx->image_part(tiny, -1, -1, 2, 2, 20, 20, 1, 1, 0xFFFFFF, 1);  // partly outside
   });
   EXPECT_EQ(rgb(img.at(5, 5)), 0u);
@@ -347,8 +396,10 @@ TEST_F(Headless, AFrameWrittenAsPngIsWhatThePlayerSees) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) {
       double dx = x - 7.5, dy = y - 7.5, d = dx * dx + dy * dy;
-      if (d < 56) f.at(x, y) = d < 30 && dx + dy < 0 ? 0xFFF0C040u : 0xFFC08020u;
-      else if (d < 64) f.at(x, y) = 0xFF1B1B2Fu;
+      if (d < 56)
+        f.at(x, y) = d < 30 && dx + dy < 0 ? 0xFFF0C040u : 0xFFC08020u;
+      else if (d < 64)
+        f.at(x, y) = 0xFF1B1B2Fu;
     }
   ball.frames.push_back(f);
   ball.build_masks();

@@ -171,16 +171,15 @@ TEST(Events, PadButtonsAndStickReachSlotZero) {
     Uint8 sdl;
     pk::PadButton game;
   };
-  const std::vector<Btn> buttons = {
-      {SDL_CONTROLLER_BUTTON_A, pk::PadButton::face1},
-      {SDL_CONTROLLER_BUTTON_B, pk::PadButton::face2},
-      {SDL_CONTROLLER_BUTTON_X, pk::PadButton::face3},
-      {SDL_CONTROLLER_BUTTON_Y, pk::PadButton::face4},
-      {SDL_CONTROLLER_BUTTON_START, pk::PadButton::start},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, pk::PadButton::up},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pk::PadButton::down},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pk::PadButton::left},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pk::PadButton::right}};
+  const std::vector<Btn> buttons = {{SDL_CONTROLLER_BUTTON_A, pk::PadButton::face1},
+                                    {SDL_CONTROLLER_BUTTON_B, pk::PadButton::face2},
+                                    {SDL_CONTROLLER_BUTTON_X, pk::PadButton::face3},
+                                    {SDL_CONTROLLER_BUTTON_Y, pk::PadButton::face4},
+                                    {SDL_CONTROLLER_BUTTON_START, pk::PadButton::start},
+                                    {SDL_CONTROLLER_BUTTON_DPAD_UP, pk::PadButton::up},
+                                    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, pk::PadButton::down},
+                                    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, pk::PadButton::left},
+                                    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, pk::PadButton::right}};
   for (const auto& b : buttons) {
     SDL_Event e{};
     e.type = SDL_CONTROLLERBUTTONDOWN;
