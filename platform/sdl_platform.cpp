@@ -169,7 +169,11 @@ std::unique_ptr<Platform> make_sdl_platform(int w, int h, std::string* err) {
   };
   w = std::max(1, w), h = std::max(1, h);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail("cannot start video");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    auto p = fail("cannot start video");
+    SDL_Quit();
+    return p;
+  }
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     std::fprintf(stderr, "pelko: no gamepads (%s)\n", SDL_GetError());
   SDL_Window* win = SDL_CreateWindow("Pelko", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,

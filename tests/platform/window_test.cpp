@@ -19,12 +19,20 @@ TEST(WindowPlatform, RunsAFrameMapsTouchesAndEndsOnClose) {
   EXPECT_FALSE(p->headless());
   pk::Gfx& g = p->gfx();
   EXPECT_EQ(g.screen_w(), 768);
-  g.begin_frame();
-  g.set_target(pk::Target::Scene);
-  g.clear(0x336699);
-  g.end_frame();
-  g.present();
-  EXPECT_EQ(g.read_view().at(10, 10) & 0xFFFFFFu, 0x336699u);
+  // Drawing on the scene is not touched by the window's logical size.
+  for (int frame = 0; frame < 2; ++frame) {
+    g.begin_frame();
+    g.set_target(pk::Target::Scene);
+    g.clear(0x336699);
+    g.rect(10, 20, 12, 21, 0xFF0000, 1, false);
+    g.end_frame();
+    g.present();
+    pk::Image view = g.read_view();
+    EXPECT_EQ(view.at(5, 5) & 0xFFFFFFu, 0x336699u);
+    EXPECT_EQ(view.at(12, 21) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_EQ(view.at(13, 21) & 0xFFFFFFu, 0x336699u);
+    EXPECT_EQ(g.capture_scene().at(10, 20) & 0xFFFFFFu, 0xFF0000u);
+  }
 
   p->window().set_vsync(true);
   EXPECT_TRUE(p->window().vsync());
@@ -76,6 +84,16 @@ TEST(WindowPlatform, RunsAFrameMapsTouchesAndEndsOnClose) {
   q.type = SDL_QUIT;
   SDL_PushEvent(&q);
   EXPECT_FALSE(p->poll(in)) << "closing the window ends the game";
+}
+
+TEST(WindowPlatform, NoVideoGivesNullAndTheReason) {
+  setenv("SDL_VIDEODRIVER", "no_such_driver", 1);
+  std::string err;
+  auto p = pk::make_sdl_platform(768, 432, &err);
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  EXPECT_FALSE(p);
+  EXPECT_NE(err.find("cannot start video"), std::string::npos) << err;
+  EXPECT_GT(err.size(), std::string("cannot start video: ").size()) << "SDL's own words follow";
 }
 
 }  // namespace
