@@ -308,6 +308,7 @@ void World::step() {
     if (i->active() && i->visible) i->on_draw_overlay();
   draw.set_target(Target::Scene);
   gfx.end_frame();
+  gfx.present();  // a window shows the finished frame; headless does nothing
 
   audio.frame();
   if (!next_scene_.empty()) change_scene();
