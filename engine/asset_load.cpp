@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "engine/asset_sprites.h"
@@ -80,8 +81,18 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
 
   Palettes palettes;
   for (const TextFile* f : art) read_palettes(f->text, f->shown, palettes);
+  // Many hands add art: a name given twice is worth a word (the later wins).
+  std::set<std::string> seen;
+  auto once = [&](const std::string& file, const std::string& what, const std::string& name) {
+    if (!seen.insert(what + " " + name).second)
+      std::fprintf(stderr, "pelko: %s: %s \"%s\" is defined again; this one is used\n", file.c_str(),
+                   what.c_str(), name.c_str());
+  };
   for (const TextFile* f : art)
-    for (Sprite& s : read_sprites(f->text, f->shown, palettes)) add_sprite(std::move(s));
+    for (Sprite& s : read_sprites(f->text, f->shown, palettes)) {
+      once(f->shown, "sprite", s.name);
+      add_sprite(std::move(s));
+    }
 
   for (auto& f : font_files) {
     for (const FontDef& d : read_fonts(f.text, f.shown)) {
@@ -108,11 +119,13 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
 
   for (auto& f : sound_files) {
     auto defs = read_sounds(f.text, f.shown);
+    for (const SoundDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
       for (const SoundDef& d : defs) mixer->add(render_sound(d));
   }
   for (auto& f : music_files) {
     auto defs = read_music(f.text, f.shown);
+    for (const MusicDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
       for (const MusicDef& d : defs) mixer->add(render_music(d));
   }

@@ -120,7 +120,8 @@ TEST(LoadDir, BrokenFilesAreReportedAndTheRestLoads) {
                                              "font three\nglyphs spr_g\nchars abc\nend\n"
                                              "font lost\nglyphs spr_nothing\nchars a\nend\n";
   std::ofstream(dir / "sounds" / "s.txt") << "sound snd_ok\nfreq 440 length 0.1\nend\nsound snd_bad\nfreq x\nend\n";
-  std::ofstream(dir / "music" / "m.txt") << "music m_ok\ntrack square\nC4 4\nend\n";
+  std::ofstream(dir / "music" / "m.txt") << "music m_ok\ntrack square\nC4 4\nend\n"
+                                          << "music snd_ok\ntrack square\nC4 4\nend\n";
   Loaded l(dir.string());
   fs::remove_all(dir);
   EXPECT_EQ(l.files, 5);
@@ -133,6 +134,8 @@ TEST(LoadDir, BrokenFilesAreReportedAndTheRestLoads) {
   EXPECT_NE(l.mixer.find("snd_ok"), nullptr);
   EXPECT_EQ(l.mixer.find("snd_bad"), nullptr);
   EXPECT_NE(l.mixer.find("m_ok"), nullptr);
+  // A music track named like a sound replaces it, and says so.
+  EXPECT_NE(l.err.find("\"snd_ok\" is defined again"), std::string::npos) << l.err;
 }
 
 TEST(LoadDir, MissingFolderSaysSoAndLoadsNothing) {
