@@ -142,6 +142,18 @@ Instance* World::find(int id) const {
   return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
 }
 
+Instance* World::find_any(int id) const {
+  auto it = order_.find(id);
+  return it == order_.end() || !it->second->alive_ ? nullptr : it->second.get();
+}
+
+std::vector<Instance*> World::created_since(int first_id) const {
+  std::vector<Instance*> v;
+  for (auto it = order_.lower_bound(first_id); it != order_.end(); ++it)
+    if (it->second->alive_) v.push_back(it->second.get());
+  return v;
+}
+
 std::vector<Instance*> World::snapshot() const {
   std::vector<Instance*> v;
   v.reserve(order_.size());
@@ -331,6 +343,7 @@ void World::draw_backgrounds(bool foreground) {
 
 void World::set_active(Instance* i, bool on) {
   if (!i || !i->alive_ || i->active_ == on) return;
+  if (on) ++activation_serial_;
   i->active_ = on;
 }
 
@@ -340,6 +353,7 @@ void World::deactivate_all(const Instance* keep) {
 }
 
 void World::activate_all() {
+  ++activation_serial_;
   for (auto& [id, i] : order_) i->active_ = true;
 }
 
@@ -349,6 +363,7 @@ void World::deactivate_kind(const KindDesc& family) {
 }
 
 void World::activate_kind(const KindDesc& family) {
+  ++activation_serial_;
   for (auto& [id, i] : order_)
     if (i->is(family)) i->active_ = true;
 }
@@ -360,6 +375,7 @@ static bool box_in_rect(const Instance& i, double x, double y, double w, double 
 }
 
 void World::activate_region(double x, double y, double w, double h, bool inside) {
+  ++activation_serial_;
   flush_grid();
   if (inside) {
     grid_.query(x, y, x + w, y + h, [&](Instance* i) {
