@@ -1,0 +1,12 @@
+#include "stand_ins.h"
+
+namespace pelko::test {
+
+PK_DEFINE_KIND(ground)
+PK_DEFINE_KIND(spring)
+PK_DEFINE_KIND(score)
+PK_DEFINE_KIND(ICE)
+PK_DEFINE_KIND(coin)
+PK_DEFINE_KIND(bystander)
+
+}  // namespace pelko::test

@@ -1,0 +1,43 @@
+// Stand-ins for kinds of other subsystems, used only while the real kinds are
+// not part of the game yet.
+#pragma once
+#include "level_fixture.h"
+
+namespace pelko::test {
+
+class ground : public pk::Instance {
+  PK_KIND(ground, pk::Instance)
+ public:
+  void on_create() override { sprite_index = block_sprite(); }
+};
+class spring : public pk::Instance {
+  PK_KIND(spring, pk::Instance)
+};
+class score : public pk::Instance {
+  PK_KIND(score, pk::Instance)
+ public:
+  static inline int last_handler = -1;
+  void on_user(int n) override { last_handler = n; }
+};
+class ICE : public pk::Instance {
+  PK_KIND(ICE, pk::Instance)
+};
+class coin : public pk::Instance {
+  PK_KIND(coin, pk::Instance)
+};
+// Not in the activation lists: the manager only wakes it.
+class bystander : public pk::Instance {
+  PK_KIND(bystander, pk::Instance)
+ public:
+  void on_create() override { sprite_index = block_sprite(); }
+};
+
+// The kinds by name, stand-in or real.
+inline const pk::KindDesc& ground_kind() { return kind_or_stand_in<ground>("ground"); }
+inline const pk::KindDesc& spring_kind() { return kind_or_stand_in<spring>("spring"); }
+inline const pk::KindDesc& score_kind() { return kind_or_stand_in<score>("score"); }
+inline const pk::KindDesc& ice_kind() { return kind_or_stand_in<ICE>("ICE"); }
+inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
+inline bool score_is_stand_in() { return &score_kind() == &score::desc(); }
+
+}  // namespace pelko::test
