@@ -50,6 +50,9 @@ bool in_activation_lists(const pk::Instance& i) {
 pelko* levelmanager::player() const { return world ? world->first<pelko>() : nullptr; }
 
 void levelmanager::on_create() {
+  // The HUD is drawn in the manager's draw: in front of the level, behind the
+  // pause autosave's notice (-100).
+  depth = -90;
   // Switch or star time carried from the last scene hands the music to them.
   if (!(global.flipper > 0) && !(global.star > 0)) alarm[0] = 2;
   alarm[6] = 3;   // barrier off
