@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 
 #include "engine/assets.h"
 #include "engine/kind.h"
@@ -22,7 +24,21 @@ namespace {
 
 // Kinds of other subsystems are looked up by name: until they exist the
 // manager simply finds none of them.
-const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get().by_name(name); }
+// Looked up once per name and again only when the registry has grown.
+const pk::KindDesc* kind_named(const char* name) {
+  struct Entry {
+    size_t kinds = size_t(-1);
+    const pk::KindDesc* k = nullptr;
+  };
+  static std::unordered_map<std::string, Entry> cache;
+  const pk::KindRegistry& r = pk::KindRegistry::get();
+  Entry& e = cache[name];
+  if (e.kinds != r.all().size()) {
+    e.k = r.by_name(name);
+    e.kinds = r.all().size();
+  }
+  return e.k;
+}
 
 pk::Instance* first_of(const pk::World& w, const char* name) {
   const pk::KindDesc* k = kind_named(name);
@@ -42,8 +58,17 @@ constexpr const char* keep_awake_in_pause[] = {"deactenemyparent", "muncher", "g
 }  // namespace
 
 bool in_activation_lists(const pk::Instance& i) {
-  for (const char* n : activation_list)
-    if (const pk::KindDesc* k = kind_named(n); k && i.is(*k)) return true;
+  static size_t kinds = size_t(-1);
+  static std::vector<const pk::KindDesc*> list;
+  const pk::KindRegistry& r = pk::KindRegistry::get();
+  if (kinds != r.all().size()) {
+    list.clear();
+    for (const char* n : activation_list)
+      if (const pk::KindDesc* k = r.by_name(n)) list.push_back(k);
+    kinds = r.all().size();
+  }
+  for (const pk::KindDesc* k : list)
+    if (i.is(*k)) return true;
   return false;
 }
 
@@ -125,8 +150,9 @@ void levelmanager::on_timer(int slot) {
       if (p) {
         global.timer = 0;
         alarm[10] = 1;
-        create_named(*world, "deadpelko", p->x, p->y);
-        p->destroy();
+        // Without a death figure nothing would restart the level: keep the
+        // player rather than leave a level that can only be quit.
+        if (create_named(*world, "deadpelko", p->x, p->y)) p->destroy();
       } else {
         alarm[4] = 1;
       }
@@ -214,21 +240,25 @@ void levelmanager::on_user(int n) {
       const pk::KindDesc* ice = kind_named("ICE");
       const pk::KindDesc* coin = kind_named("coin");
       const pk::KindDesc* mark = &coinchange::desc();
-      if (ice)
-        for (pk::Instance* i : world->all(*ice)) {
-          world->create(*mark, i->x, i->y);
-          i->destroy();
-        }
-      if (coin && ice)
-        for (pk::Instance* i : world->all(*coin)) {
-          world->create(*ice, i->x, i->y);
-          i->destroy();
-        }
-      if (coin)
-        for (pk::Instance* i : world->all(*mark)) {
-          world->create(*coin, i->x, i->y);
-          i->destroy();
-        }
+      // Half a swap would lose the blocks: both kinds or nothing.
+      if (!ice || !coin) break;
+      // A swap is no purchase: the bricks it makes pay no creation charge
+      // (and so cannot vanish for want of stone).
+      double charging = global.cobrar;
+      global.cobrar = 0;
+      for (pk::Instance* i : world->all(*ice)) {
+        world->create(*mark, i->x, i->y);
+        i->destroy();
+      }
+      for (pk::Instance* i : world->all(*coin)) {
+        world->create(*ice, i->x, i->y);
+        i->destroy();
+      }
+      for (pk::Instance* i : world->all(*mark)) {
+        world->create(*coin, i->x, i->y);
+        i->destroy();
+      }
+      global.cobrar = charging;
       break;
     }
     case 3:
@@ -237,10 +267,10 @@ void levelmanager::on_user(int n) {
       a.stop(snd::switchsong);
       break;
     case 4:  // drop the reserve item
-      if (global.reserveitem > 0) {
-        create_named(*world, "reserveitem", world->camera.x + 184, world->camera.y + 8);
+      // The item stays in reserve when it cannot be dropped.
+      if (global.reserveitem > 0 &&
+          create_named(*world, "reserveitem", world->camera.x + 184, world->camera.y + 8))
         global.reserveitem = 0;
-      }
       break;
     case 5:
       if (global.timer >= 1 && global.timer <= 100) a.play(snd::hurryup, 50);

@@ -65,11 +65,13 @@ TEST(LevelClock, TimeOutReplacesThePlayerAndEndsASwitch) {
   LevelScene s(true);
   global.timer = 1;
   s.lm->on_timer(4);
-  EXPECT_EQ(s.player(), nullptr);
   EXPECT_EQ(global.timer, 0);
   EXPECT_EQ(s.lm->alarm[10], 1);
   if (pk::KindRegistry::get().by_name("deadpelko")) {
+    EXPECT_EQ(s.player(), nullptr);
     EXPECT_EQ(s.count("deadpelko"), 1);
+  } else {
+    EXPECT_NE(s.player(), nullptr) << "no death figure to restart the level: the player stays";
   }
 }
 

@@ -1,8 +1,8 @@
 // Screen edges, the camera anchor, the Space key during the first frames.
 #include <gtest/gtest.h>
 
-#include "level_fixture.h"
 #include "shell/globals.h"
+#include "stand_ins.h"
 
 namespace pelko::test {
 namespace {
@@ -45,6 +45,7 @@ TEST(ScreenEdges, NotHeldDuringTheBarrierFrames) {
 }
 
 TEST(ScreenEdges, SpaceDropsTheReserveOnlyAfterTheBarrier) {
+  reserve_kind();
   LevelScene s(true);
   global.reserveitem = 3;
   s.tw.input.raw_key(32, true);
@@ -56,6 +57,10 @@ TEST(ScreenEdges, SpaceDropsTheReserveOnlyAfterTheBarrier) {
   s.tw.input.raw_key(32, true);
   s.run(1);
   EXPECT_EQ(global.reserveitem, 0);
+  EXPECT_EQ(s.w().count(reserve_kind()), 1);
+  pk::Instance* item = s.w().first(reserve_kind());
+  EXPECT_EQ(double(item->x), s.w().camera.x + 184);
+  EXPECT_EQ(double(item->y), s.w().camera.y + 8);
 }
 
 TEST(CameraAnchor, FollowsThePlayerRoundedToWholePixels) {

@@ -100,6 +100,22 @@ TEST(TimedSwitch, SwapsBlocksAndCoinsBothWays) {
   EXPECT_EQ(s.lm->alarm[0], 2) << "the level music comes back";
 }
 
+TEST(TimedSwitch, TheSwapChargesNothingAndLosesNoBlock) {
+  const pk::KindDesc& ice = ice_kind();
+  const pk::KindDesc& coin = coin_kind();
+  LevelScene s(true);
+  s.w().create(coin, 96, 80);
+  s.w().create(coin, 112, 80);
+  global.cobrar = 1;
+  global.piedra = 0;
+  s.lm->user(1);
+  EXPECT_EQ(s.w().count(ice), 2) << "the coins became bricks though no stone is left";
+  EXPECT_EQ(global.piedra, 0);
+  EXPECT_EQ(global.cobrar, 1);
+  s.lm->on_timer(10);
+  EXPECT_EQ(s.w().count(coin), 2);
+}
+
 TEST(TimedSwitch, CarriedTimeStartsItAndSceneEndCarriesItOn) {
   LevelScene s(true, 200, 300, 2000, 600, {}, "rm_test", [] { global.flipper = 200; });
   EXPECT_EQ(s.lm->switchon, 1);

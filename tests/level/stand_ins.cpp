@@ -8,5 +8,6 @@ PK_DEFINE_KIND(score)
 PK_DEFINE_KIND(ICE)
 PK_DEFINE_KIND(coin)
 PK_DEFINE_KIND(bystander)
+PK_DEFINE_KIND(reserveitem)
 
 }  // namespace pelko::test

@@ -2,6 +2,7 @@
 // not part of the game yet.
 #pragma once
 #include "level_fixture.h"
+#include "shell/globals.h"
 
 namespace pelko::test {
 
@@ -19,8 +20,22 @@ class score : public pk::Instance {
   static inline int last_handler = -1;
   void on_user(int n) override { last_handler = n; }
 };
+// A brick pays one stone when charges are on, or removes itself.
 class ICE : public pk::Instance {
   PK_KIND(ICE, pk::Instance)
+ public:
+  void on_create() override {
+    if (global.cobrar == 1) {
+      if (global.piedra >= 1)
+        global.piedra -= 1;
+      else
+        destroy();
+    }
+  }
+};
+// A dropped reserve item.
+class reserveitem : public pk::Instance {
+  PK_KIND(reserveitem, pk::Instance)
 };
 class coin : public pk::Instance {
   PK_KIND(coin, pk::Instance)
@@ -38,6 +53,7 @@ inline const pk::KindDesc& spring_kind() { return kind_or_stand_in<spring>("spri
 inline const pk::KindDesc& score_kind() { return kind_or_stand_in<score>("score"); }
 inline const pk::KindDesc& ice_kind() { return kind_or_stand_in<ICE>("ICE"); }
 inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
+inline const pk::KindDesc& reserve_kind() { return kind_or_stand_in<reserveitem>("reserveitem"); }
 inline bool score_is_stand_in() { return &score_kind() == &score::desc(); }
 
 }  // namespace pelko::test
