@@ -1,6 +1,7 @@
 // The level music: when it starts, what stops it, the switch song.
 #include <gtest/gtest.h>
 
+#include "level/level_scenes.h"
 #include "shell/globals.h"
 #include "stand_ins.h"
 
@@ -69,6 +70,31 @@ TEST(LevelMusic, StopAllAndTheSwitchSong) {
   s.lm->user(3);
   for (const char* n : {"music_ground", "snd_switchsong", "snd_luster"})
     EXPECT_FALSE(s.w().audio.is_playing(n)) << n;
+}
+
+TEST(LevelScenes, TheEditorSceneStartsEditingWithItsTimeAndMusic) {
+  struct Case {
+    const char* scene;
+    double editor, leveltime;
+    const char* music;
+  } cases[] = {{"rm_editor", 1, 300, "music_ground"}, {"rm_guardabot_play", 0, 0, ""}};
+  for (const Case& c : cases) {
+    TestWorld tw;
+    pk::SceneDef s;
+    bool own_ran = false;
+    s.code = [&own_ran](pk::World&) { own_ran = true; };
+    s.name = c.scene;
+    add_level_manager(s);
+    tw.world.add_scene(s);
+    tw.world.start(c.scene);
+    levelmanager* m = tw.world.first<levelmanager>();
+    ASSERT_NE(m, nullptr) << c.scene;
+    EXPECT_EQ(m->editor, c.editor) << c.scene;
+    EXPECT_EQ(m->leveltime, c.leveltime) << c.scene;
+    EXPECT_EQ(m->levelmusic, c.music) << c.scene;
+    EXPECT_TRUE(own_ran) << "the scene's own code still runs";
+    EXPECT_EQ(tw.world.camera.follow, m->id);
+  }
 }
 
 TEST(StateDump, ListsEveryFieldOfTheManager) {
