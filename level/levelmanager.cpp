@@ -72,7 +72,26 @@ bool in_activation_lists(const pk::Instance& i) {
   return false;
 }
 
-pelko* levelmanager::player() const { return world ? world->first<pelko>() : nullptr; }
+pk::Instance* levelmanager::watched(Watch w) {
+  static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
+                                                 "player_goal_vetra"};
+  if (!world) return nullptr;
+  if (world->next_id() != watch_seen_) {
+    for (pk::Instance* i : world->created_since(watch_seen_))
+      for (int k = 0; k < w_count; ++k) {
+        const pk::KindDesc* d = k == w_player ? &pelko::desc() : kind_named(names[k]);
+        if (d && i->is(*d)) watch_[k].push_back(i->id);
+      }
+    watch_seen_ = world->next_id();
+  }
+  std::vector<int>& ids = watch_[w];
+  std::erase_if(ids, [&](int wid) { return !world->find_any(wid); });
+  for (int wid : ids)
+    if (pk::Instance* i = world->find(wid)) return i;  // the first that is awake, as a scan would
+  return nullptr;
+}
+
+pelko* levelmanager::player() { return static_cast<pelko*>(watched(w_player)); }
 
 void levelmanager::on_create() {
   // The HUD is drawn in the manager's draw: in front of the level, behind the
@@ -127,7 +146,7 @@ void levelmanager::on_timer(int slot) {
   switch (slot) {
     case 0:  // start the level music
       if (!levelmusic.empty() && !a.is_playing(levelmusic) && switchon == 0 && editor == 0 &&
-          !first_of(*world, "player_goal_vetra") && !first_of(*world, "deadpelko"))
+          !watched(w_goal_vetra) && !first_of(*world, "deadpelko"))
         a.play(levelmusic, snd::music_priority, true);
       break;
     case 1:
@@ -278,8 +297,8 @@ void levelmanager::on_user(int n) {
     case 6: {  // follow target
       follow = 0;
       if (player()) break;
-      pk::Instance* t = first_of(*world, "pelko_editor");
-      if (!t) t = first_of(*world, "player_goal_vetra");
+      pk::Instance* t = watched(w_editor_figure);
+      if (!t) t = watched(w_goal_vetra);
       if (t) follow = t->id;
       break;
     }
@@ -302,8 +321,9 @@ void levelmanager::on_end_step() {
   int grab = int(global.lanzar_agarrar);
   if (global.key_br == 1) in.key_press(grab);
   if (pmeter < 6) world->audio.stop(snd::pmeter);
-  if (::pelko::persistent* ctl = world->first<::pelko::persistent>();
-      ctl && ctl->modo_android == 1 && in.pressed(84)) {
+  // On Android 'T' toggles the run/grab latch.
+  ::pelko::persistent* ctl = in.pressed(84) ? world->first<::pelko::persistent>() : nullptr;
+  if (ctl && ctl->modo_android == 1) {
     global.key_br = global.key_br == 1 ? 0 : 1;
     if (global.key_br == 0) in.key_release(grab);
   }
@@ -352,7 +372,7 @@ void levelmanager::keep_shelter() {
 void levelmanager::move_anchor() {
   pelko* p = player();
   pk::Instance* target = world->find(follow);
-  pk::Instance* marker = first_of(*world, "autoscroll");
+  pk::Instance* marker = watched(w_autoscroll);
   if (marker) {
     if (p) {
       x = marker->x;

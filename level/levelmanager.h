@@ -46,7 +46,11 @@ class levelmanager : public pk::Instance {
   void fields(pk::Fields& f) const override;
 
  private:
-  pelko* player() const;
+  // Kinds asked about every frame; their ids are kept from the instances
+  // created since the last look, so asking costs nothing on a long level.
+  enum Watch { w_player, w_autoscroll, w_editor_figure, w_goal_vetra, w_count };
+  pk::Instance* watched(Watch w);
+  pelko* player();
   void music_speed();
   void keep_shelter();
   void move_anchor();
@@ -67,6 +71,8 @@ class levelmanager : public pk::Instance {
   std::vector<int> fresh_;  // list kinds created since the last pass
   std::vector<int> springs_;
   int advert_ = 0;
+  std::vector<int> watch_[w_count];
+  int watch_seen_ = 0;
   int seen_id_ = 0;
   bool scanned_ = false, woke_once_ = false;
   unsigned long long wake_serial_ = 0;

@@ -74,6 +74,21 @@ TEST(CameraAnchor, FollowsThePlayerRoundedToWholePixels) {
   EXPECT_LE(std::fabs(double(s.lm->x) - mid), 8);
 }
 
+TEST(CameraAnchor, PicksUpAPlayerCreatedLaterAndLetsGoOfASleepingOne) {
+  LevelScene s(false, 300, 300);
+  s.run(3);
+  pk::Instance* p = s.w().create(pelko::desc(), 900, 250);
+  s.run(1);
+  EXPECT_EQ(double(s.lm->x), 900);
+  s.w().set_active(p, false);  // asleep counts as absent: the anchor stays
+  p->x = 1200;
+  s.run(1);
+  EXPECT_EQ(double(s.lm->x), 900);
+  s.w().set_active(p, true);
+  s.run(1);
+  EXPECT_EQ(double(s.lm->x), 1200);
+}
+
 TEST(CameraAnchor, StaysWhereItWasWithoutPlayerOrTarget) {
   LevelScene s(true, 700, 300);
   s.run(1);
