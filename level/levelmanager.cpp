@@ -74,7 +74,7 @@ bool in_activation_lists(const pk::Instance& i) {
 
 pk::Instance* levelmanager::watched(Watch w) {
   static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
-                                                 "player_goal_vetra"};
+                                                 "player_goal_vetra", "slider"};
   if (!world) return nullptr;
   if (world->next_id() != watch_seen_) {
     for (pk::Instance* i : world->created_since(watch_seen_))
@@ -446,7 +446,7 @@ void levelmanager::screen_edges(pelko* p) {
     moved = true;
   }
   if (moved)
-    if (pk::Instance* s = first_of(*world, "slider")) s->x = p->x;
+    if (pk::Instance* s = watched(w_slider)) s->x = p->x;
 }
 
 void levelmanager::hundred_coins(pelko* p) {

@@ -48,7 +48,7 @@ class levelmanager : public pk::Instance {
  private:
   // Kinds asked about every frame; their ids are kept from the instances
   // created since the last look, so asking costs nothing on a long level.
-  enum Watch { w_player, w_autoscroll, w_editor_figure, w_goal_vetra, w_count };
+  enum Watch { w_player, w_autoscroll, w_editor_figure, w_goal_vetra, w_slider, w_count };
   pk::Instance* watched(Watch w);
   pelko* player();
   void music_speed();

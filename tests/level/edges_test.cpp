@@ -34,6 +34,21 @@ TEST(ScreenEdges, PlayerStopsFiveInsideTheCameraWithNoSpeedTowardsTheEdge) {
   }
 }
 
+TEST(ScreenEdges, ASlideThePlayerRidesIsHeldWithHim) {
+  const pk::KindDesc& sk = slider_kind();
+  LevelScene s(true, 40, 300, 384, 432);
+  s.run(4);
+  pk::Instance* slide = s.w().create(sk, 40, 300);
+  slide->hspeed = -3;
+  for (int f = 0; f < 30; ++f) {
+    s.player()->hspeed = -3;
+    s.player()->x = slide->x;  // the slide carries the player
+    s.run(1);
+  }
+  EXPECT_EQ(double(s.player()->x), 5);
+  EXPECT_EQ(double(slide->x), 5);
+}
+
 TEST(ScreenEdges, NotHeldDuringTheBarrierFrames) {
   LevelScene s(true, 6, 300, 384, 432);
   s.player()->hspeed = -3;

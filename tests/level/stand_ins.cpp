@@ -9,5 +9,6 @@ PK_DEFINE_KIND(ICE)
 PK_DEFINE_KIND(coin)
 PK_DEFINE_KIND(bystander)
 PK_DEFINE_KIND(reserveitem)
+PK_DEFINE_KIND(slider)
 
 }  // namespace pelko::test

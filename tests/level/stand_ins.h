@@ -33,6 +33,10 @@ class ICE : public pk::Instance {
     }
   }
 };
+// The slide the player rides.
+class slider : public pk::Instance {
+  PK_KIND(slider, pk::Instance)
+};
 // A dropped reserve item.
 class reserveitem : public pk::Instance {
   PK_KIND(reserveitem, pk::Instance)
@@ -54,6 +58,7 @@ inline const pk::KindDesc& score_kind() { return kind_or_stand_in<score>("score"
 inline const pk::KindDesc& ice_kind() { return kind_or_stand_in<ICE>("ICE"); }
 inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
 inline const pk::KindDesc& reserve_kind() { return kind_or_stand_in<reserveitem>("reserveitem"); }
+inline const pk::KindDesc& slider_kind() { return kind_or_stand_in<slider>("slider"); }
 inline bool score_is_stand_in() { return &score_kind() == &score::desc(); }
 
 }  // namespace pelko::test
