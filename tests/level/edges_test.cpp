@@ -104,6 +104,27 @@ TEST(CameraAnchor, PicksUpAPlayerCreatedLaterAndLetsGoOfASleepingOne) {
   EXPECT_EQ(double(s.lm->x), 1200);
 }
 
+TEST(CameraAnchor, AutoscrollMarkerLeadsWhileThePlayerLives) {
+  const pk::KindDesc& marker_kind = autoscroll_kind();
+  const pk::KindDesc& figure_kind = editor_figure_kind();
+  LevelScene s(true, 300, 300);
+  pk::Instance* marker = s.w().create(marker_kind, 640.4, 280);
+  s.run(1);
+  EXPECT_EQ(double(s.lm->x), 640);
+  EXPECT_EQ(double(s.lm->y), 280);
+  // Without a player the follow target leads, and the camera moves at most 4
+  // pixels a frame towards it.
+  pk::Instance* figure = s.w().create(figure_kind, 1500, 300);
+  s.player()->destroy();
+  s.run(1);
+  EXPECT_EQ(s.lm->follow, figure->id);
+  EXPECT_EQ(double(s.lm->x), 1500);
+  double before = s.w().camera.x;
+  s.run(1);
+  EXPECT_EQ(s.w().camera.x - before, 4);
+  (void)marker;
+}
+
 TEST(CameraAnchor, StaysWhereItWasWithoutPlayerOrTarget) {
   LevelScene s(true, 700, 300);
   s.run(1);

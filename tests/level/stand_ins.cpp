@@ -10,5 +10,7 @@ PK_DEFINE_KIND(coin)
 PK_DEFINE_KIND(bystander)
 PK_DEFINE_KIND(reserveitem)
 PK_DEFINE_KIND(slider)
+PK_DEFINE_KIND(autoscroll)
+PK_DEFINE_KIND(pelko_editor)
 
 }  // namespace pelko::test

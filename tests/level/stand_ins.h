@@ -37,6 +37,13 @@ class ICE : public pk::Instance {
 class slider : public pk::Instance {
   PK_KIND(slider, pk::Instance)
 };
+// The autoscroll marker and the editor's player figure.
+class autoscroll : public pk::Instance {
+  PK_KIND(autoscroll, pk::Instance)
+};
+class pelko_editor : public pk::Instance {
+  PK_KIND(pelko_editor, pk::Instance)
+};
 // A dropped reserve item.
 class reserveitem : public pk::Instance {
   PK_KIND(reserveitem, pk::Instance)
@@ -59,6 +66,10 @@ inline const pk::KindDesc& ice_kind() { return kind_or_stand_in<ICE>("ICE"); }
 inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
 inline const pk::KindDesc& reserve_kind() { return kind_or_stand_in<reserveitem>("reserveitem"); }
 inline const pk::KindDesc& slider_kind() { return kind_or_stand_in<slider>("slider"); }
+inline const pk::KindDesc& autoscroll_kind() { return kind_or_stand_in<autoscroll>("autoscroll"); }
+inline const pk::KindDesc& editor_figure_kind() {
+  return kind_or_stand_in<pelko_editor>("pelko_editor");
+}
 inline bool score_is_stand_in() { return &score_kind() == &score::desc(); }
 
 }  // namespace pelko::test
