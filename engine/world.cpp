@@ -146,6 +146,18 @@ Instance* World::find(int id) const {
   return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
 }
 
+Instance* World::find_any(int id) const {
+  auto it = order_.find(id);
+  return it == order_.end() || !it->second->alive_ ? nullptr : it->second.get();
+}
+
+std::vector<Instance*> World::created_since(int first_id) const {
+  std::vector<Instance*> v;
+  for (auto it = order_.lower_bound(first_id); it != order_.end(); ++it)
+    if (it->second->alive_) v.push_back(it->second.get());
+  return v;
+}
+
 void World::mark_active(Instance* i) const {
   if (i->in_active_list_) return;
   i->in_active_list_ = true;
@@ -397,6 +409,7 @@ void World::draw_backgrounds(bool foreground) {
 
 void World::set_active(Instance* i, bool on) {
   if (!i || !i->alive_ || i->active_ == on) return;
+  if (on) ++activation_serial_;
   i->active_ = on;
   if (on) {
     mark_active(i);
@@ -412,6 +425,7 @@ void World::deactivate_all(const Instance* keep) {
 }
 
 void World::activate_all() {
+  ++activation_serial_;
   for (auto& [id, i] : order_) set_active(i.get(), true);
 }
 
@@ -422,6 +436,7 @@ void World::deactivate_kind(const KindDesc& family) {
 }
 
 void World::activate_kind(const KindDesc& family) {
+  ++activation_serial_;
   for (auto& [id, i] : order_)
     if (i->is(family)) set_active(i.get(), true);
 }
@@ -433,6 +448,7 @@ static bool box_in_rect(const Instance& i, double x, double y, double w, double 
 }
 
 void World::activate_region(double x, double y, double w, double h, bool inside) {
+  ++activation_serial_;
   flush_grid();
   if (inside) {
     grid_.query(x, y, x + w, y + h, [&](Instance* i) {
