@@ -1,5 +1,7 @@
 #include "engine/files.h"
 
+// The INI parser is compiled here, in the one file that uses it.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -270,11 +272,29 @@ bool Ini::open(const std::string& path) {
   sections_.clear();
   auto text = read_file(path);
   if (!text) return !file_exists(path) && !dir_exists(path);  // missing: opens empty
+  // A section header without its closing bracket would swallow the keys after
+  // it into a nameless section; it is a malformed line like any other.
+  std::string clean;
+  clean.reserve(text->size());
+  for (size_t at = 0; at < text->size();) {
+    size_t nl = text->find('\n', at);
+    size_t end = nl == std::string::npos ? text->size() : nl + 1;
+    std::string_view line(text->data() + at, end - at);
+    size_t first = line.find_first_not_of(" \t");
+    bool broken = first != std::string_view::npos && line[first] == '[' &&
+                  line.find(']', first) == std::string_view::npos;
+    if (broken)
+      std::fprintf(stderr, "pelko: \"%s\": skipping the malformed line \"%.*s\"\n", path.c_str(),
+                   int(line.find_last_not_of("\r\n") + 1), line.data());
+    else
+      clean.append(line);
+    at = end;
+  }
   CSimpleIniA ini;
   ini.SetUnicode(false);
   ini.SetMultiKey(false);
   ini.SetMultiLine(false);
-  if (ini.LoadData(text->data(), text->size()) < 0) {
+  if (ini.LoadData(clean.data(), clean.size()) < 0) {
     std::fprintf(stderr, "pelko: cannot read the settings in \"%s\"; starting empty\n",
                  path.c_str());
     return true;
