@@ -220,12 +220,15 @@ TEST(Numbers, FromText) {
 // Numbers are written and read the same whatever locale the process runs in.
 TEST(Numbers, IgnoreTheProcessLocale) {
   const char* comma = nullptr;
-  for (const char* l : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE", "C.UTF-8"})
-    if (std::setlocale(LC_ALL, l)) {
+  for (const char* l : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8", "fr_FR.utf8", "de_DE"})
+    if (std::setlocale(LC_ALL, l) && std::localeconv()->decimal_point[0] == ',') {
       comma = l;
       break;
     }
-  if (!comma) GTEST_SKIP() << "no other locale installed";
+  if (!comma) {
+    std::setlocale(LC_ALL, "C");
+    GTEST_SKIP() << "no locale with a decimal comma installed";
+  }
   EXPECT_EQ(pk::number_to_text(0.5), "0.5");
   EXPECT_EQ(pk::text_to_number("0.5"), 0.5);
   pk::Ini ini;

@@ -56,6 +56,16 @@ TEST(Input, ARemappedKeyActsAsItsTarget) {
   in.raw_key('X', false);
   in.begin_frame();
   EXPECT_EQ(state(in, pk::vk::shift), (KeyState{false, false, true}));
+  // With both X and Shift itself down, letting go of one keeps Shift held.
+  in.raw_key('X', true);
+  in.raw_key(pk::vk::shift, true);
+  in.begin_frame();
+  in.raw_key('X', false);
+  in.begin_frame();
+  EXPECT_EQ(state(in, pk::vk::shift), (KeyState{true, false, false}));
+  in.raw_key(pk::vk::shift, false);
+  in.begin_frame();
+  EXPECT_EQ(state(in, pk::vk::shift), (KeyState{false, false, true}));
   // Keys without a mapping are untouched.
   in.raw_key('A', true);
   in.begin_frame();
