@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -286,6 +287,19 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
         out.push_back(id(w.world.nearest(px, py, fam, self)));
         return out;
       };
+      // The line test against sampling the whole line point by point: the
+      // lowest id met at any sample is the one the line meets first by id.
+      {
+        double steps = std::max(1.0, std::ceil(std::max(std::fabs(qx - px), std::fabs(qy - py))));
+        int want = 0;
+        for (double k = 0; k <= steps; ++k) {
+          pk::Instance* h = w.world.at_point(px + (qx - px) * k / steps, py + (qy - py) * k / steps,
+                                             fam, precise, self);
+          if (h && (!want || h->id < want)) want = h->id;
+        }
+        pk::Instance* got = w.world.on_line(px, py, qx, qy, fam, precise, self);
+        ASSERT_EQ(got ? got->id : 0, want) << "frame " << frame << " query " << q;
+      }
       auto with_grid = ask(true);
       auto plain = ask(false);
       ASSERT_EQ(with_grid, plain) << "frame " << frame << " query " << q;
@@ -307,6 +321,31 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
   w.world.deactivate_all();
   w.world.activate_region(500, 100, 300, 200);
   EXPECT_EQ(pktest::ids(w.world.all(pk::Instance::desc())), want);
+}
+
+// Far-off and broken positions, and areas far wider than the scene, answer
+// as a plain scan does (and at once).
+TEST(Grid, FarPositionsAndHugeAreas) {
+  pktest::Bare w;
+  auto* near = w.world.create<Thing>(100, 100);
+  auto* far = w.world.create<Thing>(3.0e12, -7.0e11);
+  auto* lost = w.world.create<Thing>(0, 0);
+  lost->y = std::nan("");
+  auto* wide = w.world.create<Thing>(0, 300);
+  wide->image_xscale = 1.0e6;
+  for (bool grid : {true, false}) {
+    SCOPED_TRACE(grid);
+    w.world.use_grid = grid;
+    EXPECT_EQ(pktest::ids(w.world.all_in_rect(-1e15, -1e15, 1e15, 1e15, Thing::desc())),
+              (std::vector<int>{near->id, far->id, wide->id}));
+    EXPECT_EQ(w.world.at_point(3.0e12 + 1, -7.0e11 + 1, Thing::desc()), far);
+    EXPECT_EQ(w.world.at_point(5.0e6, 305, Thing::desc()), wide);
+    EXPECT_EQ(w.world.on_line(-1e9, 310, 1e9, 310, Thing::desc()), wide);
+    EXPECT_EQ(w.world.place(*near, 3.0e12, -7.0e11, Thing::desc()), far);
+  }
+  w.world.use_grid = true;
+  w.run(2);
+  EXPECT_EQ(near->steps, 2);
 }
 
 }  // namespace
