@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -315,11 +316,19 @@ bool Ini::open(const std::string& path) {
   return true;
 }
 
+// Sections and keys match without regard to case, as the parser merges them.
+static bool same_name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::string* Ini::find(const std::string& section, const std::string& key) {
   for (auto& [name, entries] : sections_)
-    if (name == section)
+    if (same_name(name, section))
       for (auto& [k, v] : entries)
-        if (k == key) return &v;
+        if (same_name(k, key)) return &v;
   return nullptr;
 }
 
@@ -362,7 +371,7 @@ void Ini::write_string(const std::string& section, const std::string& key, const
   }
   dirty_ = true;
   for (auto& [name, entries] : sections_)
-    if (name == section) {
+    if (same_name(name, section)) {
       entries.emplace_back(key, clean);
       return;
     }

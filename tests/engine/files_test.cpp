@@ -284,6 +284,11 @@ TEST_F(Files, IniSkipsMalformedLines) {
   EXPECT_EQ(ini.read_real("Recursos", "smile", 1), 1);
   EXPECT_FALSE(ini.key_exists("Recursos", "this line is junk"));
   EXPECT_EQ(ini.read_real("Otro", "x", 0), 1);
+  // Names match whatever their case, and writing keeps the one entry.
+  EXPECT_EQ(ini.read_real("RECURSOS", "Madera", 0), 4);
+  ini.write_real("recursos", "MADERA", 5);
+  EXPECT_EQ(ini.read_real("Recursos", "madera", 0), 5);
+  EXPECT_EQ(ini.text().find("MADERA"), std::string::npos);
 }
 
 TEST_F(Files, IniWritesOnlyWhenSomethingChanged) {
