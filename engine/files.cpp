@@ -304,7 +304,9 @@ bool Ini::open(const std::string& path) {
   ini.GetAllSections(secs);
   secs.sort(CSimpleIniA::Entry::LoadOrder());
   for (const auto& sec : secs) {
-    auto& entries = sections_.emplace_back(sec.pItem, std::vector<std::pair<std::string, std::string>>{}).second;
+    auto& entries =
+        sections_.emplace_back(sec.pItem, std::vector<std::pair<std::string, std::string>>{})
+            .second;
     CSimpleIniA::TNamesDepend keys;
     ini.GetAllKeys(sec.pItem, keys);
     keys.sort(CSimpleIniA::Entry::LoadOrder());

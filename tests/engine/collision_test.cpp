@@ -16,11 +16,12 @@ auto g_box = pktest::block("t_col_box", 16, 16);
 // same position: the upper-left one has x + y <= 6, the lower-right x + y >= 8.
 auto g_upper = pktest::shape("t_col_upper", 8, 8, true, [](int x, int y) { return x + y <= 6; });
 auto g_lower = pktest::shape("t_col_lower", 8, 8, true, [](int x, int y) { return x + y >= 8; });
-auto g_upper_box = pktest::shape("t_col_upper_b", 8, 8, false, [](int x, int y) { return x + y <= 6; });
-auto g_lower_box = pktest::shape("t_col_lower_b", 8, 8, false, [](int x, int y) { return x + y >= 8; });
-auto g_ring = pktest::shape("t_col_ring", 12, 12, true, [](int x, int y) {
-  return x == 0 || y == 0 || x == 11 || y == 11;
-});
+auto g_upper_box =
+    pktest::shape("t_col_upper_b", 8, 8, false, [](int x, int y) { return x + y <= 6; });
+auto g_lower_box =
+    pktest::shape("t_col_lower_b", 8, 8, false, [](int x, int y) { return x + y >= 8; });
+auto g_ring = pktest::shape("t_col_ring", 12, 12, true,
+                            [](int x, int y) { return x == 0 || y == 0 || x == 11 || y == 11; });
 
 std::vector<std::string> g_log;
 
@@ -208,9 +209,9 @@ TEST(Collision, PointsInsideAHollowShape) {
   pktest::Bare w;
   auto* r = w.world.create<Shape>(50, 50);
   r->sprite_index = g_ring.get();
-  EXPECT_EQ(w.world.at_point(50.5, 55, Shape::desc(), true), r);    // on the rim
-  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), true), nullptr);  // the hole
-  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), false), r);       // box only
+  EXPECT_EQ(w.world.at_point(50.5, 55, Shape::desc(), true), r);       // on the rim
+  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), true), nullptr);   // the hole
+  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), false), r);        // box only
   EXPECT_EQ(w.world.at_point(62, 55, Shape::desc(), false), nullptr);  // past the right edge
   EXPECT_EQ(w.world.in_rect(53, 53, 58, 58, Shape::desc(), true), nullptr);
   EXPECT_EQ(w.world.in_rect(53, 53, 58, 58, Shape::desc(), false), r);
@@ -246,11 +247,12 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
   pktest::Bare w;
   auto& rng = w.world.rng;
   rng.reseed(4242);
-  const pk::Sprite* sprites[] = {g_box.get(), g_upper.get(), g_lower.get(), g_ring.get(),
+  const pk::Sprite* sprites[] = {g_box.get(),  g_upper.get(), g_lower.get(), g_ring.get(),
                                  g_wide.get(), g_small.get(), nullptr};
   auto spawn = [&] {
-    pk::Instance* m = rng.irandom(2) == 0 ? w.world.create<OtherMover>(rng.range(0, 2000), rng.range(0, 600))
-                                          : w.world.create<Mover>(rng.range(0, 2000), rng.range(0, 600));
+    pk::Instance* m = rng.irandom(2) == 0
+                          ? w.world.create<OtherMover>(rng.range(0, 2000), rng.range(0, 600))
+                          : w.world.create<Mover>(rng.range(0, 2000), rng.range(0, 600));
     m->sprite_index = sprites[rng.irandom(6)];
     if (rng.irandom(5) == 0) m->image_xscale = -1.5;
   };
@@ -261,7 +263,8 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
     w.run(1);
     // Some come and go every frame, some sleep.
     auto all = w.world.all(Mover::desc());
-    for (int k = 0; k < 3 && !all.empty(); ++k) all[size_t(rng.irandom(long(all.size()) - 1))]->destroy();
+    for (int k = 0; k < 3 && !all.empty(); ++k)
+      all[size_t(rng.irandom(long(all.size()) - 1))]->destroy();
     for (int k = 0; k < 3; ++k) spawn();
     if (frame % 10 == 5) w.world.deactivate_region(rng.range(0, 1800), 0, 200, 600);
     if (frame % 10 == 9) w.world.activate_all();
@@ -281,7 +284,8 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
         out.push_back(-1);
         out.push_back(id(w.world.at_point(px, py, fam, precise)));
         out.push_back(id(w.world.in_rect(px, py, qx, qy, fam, precise, self)));
-        for (int i : pktest::ids(w.world.all_in_rect(px, py, qx, qy, fam, precise))) out.push_back(i);
+        for (int i : pktest::ids(w.world.all_in_rect(px, py, qx, qy, fam, precise)))
+          out.push_back(i);
         out.push_back(-2);
         out.push_back(id(w.world.on_line(px, py, qx, qy, fam, precise, self)));
         out.push_back(id(w.world.nearest(px, py, fam, self)));

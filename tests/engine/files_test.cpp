@@ -1,5 +1,7 @@
 // Files of the working folder: atomic writes, lines, buffers, wildcard search,
 // INI, numbers as text, JSON.
+#include "engine/files.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,8 +13,6 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include "engine/files.h"
 
 namespace {
 
@@ -190,9 +190,9 @@ TEST(Numbers, ToText) {
     const char* text;
   };
   const Case cases[] = {
-      {12, "12"},       {0, "0"},          {-0.0, "0"},         {-7, "-7"},
-      {0.5, "0.5"},     {-2.25, "-2.25"}, {1.0 / 3, "0.333333"}, {123456789, "123456789"},
-      {0.1, "0.1"},     {1e-9, "0"},      {2.5e6, "2500000"},    {-0.0000004, "0"},
+      {12, "12"},   {0, "0"},         {-0.0, "0"},           {-7, "-7"},
+      {0.5, "0.5"}, {-2.25, "-2.25"}, {1.0 / 3, "0.333333"}, {123456789, "123456789"},
+      {0.1, "0.1"}, {1e-9, "0"},      {2.5e6, "2500000"},    {-0.0000004, "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(pk::number_to_text(c.v), c.text) << c.v;
 }
@@ -203,13 +203,29 @@ TEST(Numbers, FromText) {
     std::optional<double> v;
   };
   const Case cases[] = {
-      {"12", 12},         {"  12  ", 12},    {"12\r", 12},      {"-3.5", -3.5},
-      {"+4", 4},          {"1e3", 1000},     {"2.5E-1", 0.25},  {".5", 0.5},
-      {"0", 0},           {"\t7\r\n", 7},    {"", std::nullopt}, {"   ", std::nullopt},
-      {"12abc", std::nullopt}, {"abc", std::nullopt}, {"1,5", std::nullopt},
-      {"--1", std::nullopt},   {"+-1", std::nullopt}, {"1 2", std::nullopt},
-      {"nan", std::nullopt},   {"inf", std::nullopt}, {"0x10", std::nullopt},
-      {"1e999", std::nullopt}, {"-", std::nullopt},
+      {"12", 12},
+      {"  12  ", 12},
+      {"12\r", 12},
+      {"-3.5", -3.5},
+      {"+4", 4},
+      {"1e3", 1000},
+      {"2.5E-1", 0.25},
+      {".5", 0.5},
+      {"0", 0},
+      {"\t7\r\n", 7},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"12abc", std::nullopt},
+      {"abc", std::nullopt},
+      {"1,5", std::nullopt},
+      {"--1", std::nullopt},
+      {"+-1", std::nullopt},
+      {"1 2", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1e999", std::nullopt},
+      {"-", std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -252,7 +268,8 @@ TEST_F(Files, IniRoundTripKeepsOrderAndExactValues) {
   ini.write_string("Other", "name", "two words");
   ASSERT_TRUE(ini.close());
   std::string written = get("recursos2.ini");
-  EXPECT_EQ(written.rfind("[Recursos]\nmadera=12\nsmile=0.1\nnivel=-3\nbig=0.3333333333333333\n", 0), 0u)
+  EXPECT_EQ(
+      written.rfind("[Recursos]\nmadera=12\nsmile=0.1\nnivel=-3\nbig=0.3333333333333333\n", 0), 0u)
       << written;
   EXPECT_NE(written.find("[Other]\nname=two words\n"), std::string::npos) << written;
 

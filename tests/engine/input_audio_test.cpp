@@ -156,10 +156,8 @@ TEST(Audio, TheSilentDeviceKeepsTime) {
   };
   // 0.1 s is six frames at 60 per second.
   const Case cases[] = {
-      {"plain", 1, false, false, 5, 6},
-      {"double pitch", 2, false, false, 2, 3},
-      {"half pitch", 0.5, false, false, 11, 12},
-      {"paused for a while", 1, false, true, 25, 26},
+      {"plain", 1, false, false, 5, 6},          {"double pitch", 2, false, false, 2, 3},
+      {"half pitch", 0.5, false, false, 11, 12}, {"paused for a while", 1, false, true, 25, 26},
       {"looping", 1, true, false, 100, -1},
   };
   for (const Case& c : cases) {
