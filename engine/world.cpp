@@ -605,6 +605,32 @@ Instance* World::in_rect(double x1, double y1, double x2, double y2, const KindD
   return v.empty() ? nullptr : v.front();
 }
 
+// The range of sample numbers k (0..steps) of the segment whose points may lie
+// in box b, widened by one sample each way; false when none can.
+static bool line_span(double x1, double y1, double x2, double y2, const Box& b, double steps,
+                      double& k0, double& k1) {
+  if (!b.valid) return false;
+  double t0 = 0, t1 = 1;
+  auto clip = [&](double p, double q) {  // Liang-Barsky
+    if (p == 0) return q >= 0;
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  double dx = x2 - x1, dy = y2 - y1;
+  if (!clip(-dx, x1 - b.l) || !clip(dx, b.r - x1) || !clip(-dy, y1 - b.t) || !clip(dy, b.b - y1))
+    return false;
+  k0 = std::max(0.0, std::floor(t0 * steps) - 1);
+  k1 = std::min(steps, std::ceil(t1 * steps) + 1);
+  return k0 <= k1;
+}
+
 Instance* World::on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
                          bool precise, const Instance* notme) const {
   Instance* best = nullptr;
@@ -613,7 +639,10 @@ Instance* World::on_line(double x1, double y1, double x2, double y2, const KindD
              [&](Instance* o) {
                if (o == notme || !o->active() || (best && o->id > best->id) || !o->is(family))
                  return;
-               for (double k = 0; k <= steps; ++k) {
+               // Only the samples that can fall inside its box are looked at.
+               double k0 = 0, k1 = steps;
+               if (!line_span(x1, y1, x2, y2, o->box(), steps, k0, k1)) return;
+               for (double k = k0; k <= k1; ++k) {
                  double px = x1 + (x2 - x1) * k / steps, py = y1 + (y2 - y1) * k / steps;
                  if (point_in(*o, px, py, precise)) {
                    best = o;
