@@ -12,7 +12,9 @@ void SilentDevice::start(int voice, const Sound& s, bool loop, double pitch) {
 
 bool SilentDevice::finished(int voice) {
   const V& v = v_[size_t(voice)];
-  return !v.on || (!v.loop && v.pos >= v.len);
+  // The clock adds 1/60 s a frame; allow for rounding so that a sound of six
+  // frames' length ends after six frames, not seven.
+  return !v.on || (!v.loop && v.pos >= v.len - 1e-9);
 }
 
 void SilentDevice::frame() {
@@ -32,12 +34,16 @@ void Mixer::add(Sound s) {
       dev_->stop(int(i));
       voices_[i] = {};
     }
-  bank_[n] = std::move(s);
+  bank_[n] = std::make_shared<const Sound>(std::move(s));
+}
+
+void Mixer::share_bank(const Mixer& from) {
+  for (const auto& [name, s] : from.bank_) bank_[name] = s;
 }
 
 const Sound* Mixer::find(const std::string& name) const {
   auto it = bank_.find(name);
-  return it == bank_.end() ? nullptr : &it->second;
+  return it == bank_.end() ? nullptr : it->second.get();
 }
 
 void Mixer::reap() {
