@@ -31,9 +31,13 @@ void pelko::fields(pk::Fields& f) const {
 
 // ---------------------------------------------------------------- helpers
 
-bool pelko::held(double code) const { return world->input.check(int(code)); }
-bool pelko::pressed(double code) const { return world->input.pressed(int(code)); }
-bool pelko::released(double code) const { return world->input.released(int(code)); }
+// A key map value read from the settings file may be anything: only real key
+// codes reach the input.
+static int key_code(double v) { return v >= 0 && v < pk::Input::kKeys ? int(v) : -1; }
+
+bool pelko::held(double code) const { return world->input.check(key_code(code)); }
+bool pelko::pressed(double code) const { return world->input.pressed(key_code(code)); }
+bool pelko::released(double code) const { return world->input.released(key_code(code)); }
 bool pelko::star() const { return named_exists(*world, "invincibility"); }
 levelmanager* pelko::manager() const { return world->first<levelmanager>(); }
 

@@ -34,6 +34,30 @@ TEST_F(Movement, LandingPutsTheOriginThirtyTwoAboveTheTop) {
   }
 }
 
+TEST_F(Movement, AFastFallOntoASingleCellDoesNotPassThrough) {
+  cell(160, kFloor);
+  pelko* p = player(168, kFloor - 380);
+  for (int i = 0; i < 200; ++i) {
+    step(1);
+    // Capped at 4 in the step; this frame's gravity comes on top.
+    ASSERT_LE(p->vspeed, 4 + 0.3 + 1e-9);
+    ASSERT_LT(p->bbox_bottom(), kFloor + 5);
+  }
+  EXPECT_DOUBLE_EQ(p->y, kFloor - 32);
+  EXPECT_EQ(p->state, 0);
+}
+
+TEST_F(Movement, KeyMapValuesOutsideTheKeyRangeAreIgnored) {
+  floor(0, 800);
+  global.saltar = 1e300;
+  global.derecha = -7;
+  global.izquierda = std::nan("");
+  pelko* p = player(300);
+  step(10);
+  EXPECT_EQ(p->state, 0);
+  EXPECT_DOUBLE_EQ(p->y, kFloor - 32);
+}
+
 TEST_F(Movement, TopSpeedIsOneAndAHalfWalkingAndThreeRunning) {
   floor(0, 3000);
   pelko* p = player(100);
