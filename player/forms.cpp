@@ -13,21 +13,36 @@ const char* pose_word(Pose p) {
     case Pose::walk:
     case Pose::carry:  // carrying shows the walk strips
       return "walk";
-    case Pose::run: return "run";
-    case Pose::jump: return "jump";
-    case Pose::runjump: return "runjump";
-    case Pose::drop: return "jump_drop";
-    case Pose::skid: return "skid";
-    case Pose::climb: return "climb";
-    case Pose::swim: return "swim";
-    case Pose::hold: return "hold";
-    case Pose::duck: return "duck";
-    case Pose::duck_hold: return "duck_hold";
-    case Pose::warp: return "warp";
-    case Pose::kick: return "kick";
-    case Pose::goal: return "goal";
-    case Pose::slide: return "slide";
-    case Pose::shoot: return "shoot";
+    case Pose::run:
+      return "run";
+    case Pose::jump:
+      return "jump";
+    case Pose::runjump:
+      return "runjump";
+    case Pose::drop:
+      return "jump_drop";
+    case Pose::skid:
+      return "skid";
+    case Pose::climb:
+      return "climb";
+    case Pose::swim:
+      return "swim";
+    case Pose::hold:
+      return "hold";
+    case Pose::duck:
+      return "duck";
+    case Pose::duck_hold:
+      return "duck_hold";
+    case Pose::warp:
+      return "warp";
+    case Pose::kick:
+      return "kick";
+    case Pose::goal:
+      return "goal";
+    case Pose::slide:
+      return "slide";
+    case Pose::shoot:
+      return "shoot";
   }
   return "walk";
 }

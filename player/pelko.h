@@ -14,7 +14,7 @@ class pelko : public pk::Instance {
   PK_KIND(pelko, pk::Instance)
 
  public:
-  double state = 0;       // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
+  double state = 0;  // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
   double statedelay = 0;  // frames without support below
   double jumpnow = 0;     // 0 none, 1 rising with the key held, 2 released or falling
   double holding = 0;     // 0 nothing, 2 holding in front (1 carrying, 3 riding)
@@ -93,10 +93,10 @@ class pelko : public pk::Instance {
   void jump(double speed, const char* sound);
   void horizontal();
 
-  void hurt();      // handler 0
-  void bounce();    // handler 1
-  void mercy();     // handler 6
-  void kick_pose(); // handler 7
+  void hurt();           // handler 0
+  void bounce();         // handler 1
+  void mercy();          // handler 6
+  void kick_pose();      // handler 7
   void throw_pickaxe();  // slot 10
   void tool_shot();      // slot 7
   void die(const char* figure, double fx, double fy);

@@ -9,9 +9,9 @@ namespace pelko {
 
 void register_player_kinds() {
   auto& r = pk::KindRegistry::get();
-  for (const pk::KindDesc* k : {&pelko::desc(), &slope_r::desc(), &slope_l::desc(),
-                                &islope_r::desc(), &vine::desc(), &climb_net::desc(),
-                                &slippery_floor::desc()})
+  for (const pk::KindDesc* k :
+       {&pelko::desc(), &slope_r::desc(), &slope_l::desc(), &islope_r::desc(), &vine::desc(),
+        &climb_net::desc(), &slippery_floor::desc()})
     r.add(*k);
 }
 

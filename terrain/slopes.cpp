@@ -33,7 +33,8 @@ const pk::Sprite* slope_sprite(pk::Assets& a, const char* name, Inside inside) {
 }  // namespace
 
 void slope_r::on_create() {
-  sprite_index = slope_sprite(world->assets, "spr_slope_r", [](int x, int y) { return y >= 15 - x; });
+  sprite_index =
+      slope_sprite(world->assets, "spr_slope_r", [](int x, int y) { return y >= 15 - x; });
   image_speed = 0;
   depth = 10;
 }
@@ -45,7 +46,8 @@ void slope_l::on_create() {
 }
 
 void islope_r::on_create() {
-  sprite_index = slope_sprite(world->assets, "spr_islope_r", [](int x, int y) { return y <= 15 - x; });
+  sprite_index =
+      slope_sprite(world->assets, "spr_islope_r", [](int x, int y) { return y <= 15 - x; });
   image_speed = 0;
   depth = 10;
 }

@@ -1,6 +1,7 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "engine/files.h"
 #include "fixture.h"

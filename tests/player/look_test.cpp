@@ -60,40 +60,68 @@ std::vector<PoseCase> pose_cases() {
   std::vector<PoseCase> v;
   auto add = [&](PoseCase c) { v.push_back(c); };
   PoseCase c;
-  c = pc("small_stand"), c.strip = "pelko_small_walk", c.frame = 0.99, c.speed = 0, c.small_box = true, add(c);
+  c = pc("small_stand"), c.strip = "pelko_small_walk", c.frame = 0.99, c.speed = 0,
+  c.small_box = true, add(c);
   c = pc("big_stand"), c.form = 1, c.strip = "pelko_big_walk", c.frame = 0.99, add(c);
   c = pc("fire_stand"), c.form = 2, c.strip = "pelko_fire_walk", add(c);
   c = pc("cap_stand"), c.form = 3, c.strip = "pelko_cap_walk", add(c);
-  c = pc("fire_throw_frame1"), c.form = 2, c.firing = 6, c.strip = "pelko_fire_shoot", c.frame = 1, add(c);
-  c = pc("fire_throw_frame0"), c.form = 2, c.firing = 8, c.strip = "pelko_fire_shoot", c.frame = 0, add(c);
+  c = pc("fire_throw_frame1"), c.form = 2, c.firing = 6, c.strip = "pelko_fire_shoot", c.frame = 1,
+  add(c);
+  c = pc("fire_throw_frame0"), c.form = 2, c.firing = 8, c.strip = "pelko_fire_shoot", c.frame = 0,
+  add(c);
   c = pc("big_firing_ignored"), c.form = 1, c.firing = 6, c.strip = "pelko_big_walk", add(c);
-  c = pc("walk"), c.state = 1, c.hspeed = 1.2, c.strip = "pelko_small_walk", c.speed = 0.12, c.small_box = true, add(c);
-  c = pc("walk_left"), c.state = 1, c.hspeed = -1, c.direct = -1, c.strip = "pelko_small_walk", c.small_box = true, add(c);
-  c = pc("skid_right_facing"), c.form = 1, c.state = 1, c.hspeed = -2, c.strip = "pelko_big_skid", add(c);
-  c = pc("skid_left_facing"), c.form = 1, c.state = 1, c.hspeed = 2, c.direct = -1, c.strip = "pelko_big_skid", add(c);
-  c = pc("no_skid_slow"), c.form = 1, c.state = 1, c.hspeed = -1.8, c.strip = "pelko_big_walk", add(c);
-  c = pc("run_full_meter"), c.form = 1, c.state = 1, c.hspeed = 3, c.pmeter = 6, c.strip = "pelko_big_run", add(c);
-  c = pc("run_blink"), c.form = 1, c.state = 1, c.hspeed = 3, c.pmeter = 7, c.strip = "pelko_big_run", add(c);
-  c = pc("jump"), c.state = 2, c.vspeed = -2, c.strip = "pelko_small_jump", c.small_box = true, add(c);
+  c = pc("walk"), c.state = 1, c.hspeed = 1.2, c.strip = "pelko_small_walk", c.speed = 0.12,
+  c.small_box = true, add(c);
+  c = pc("walk_left"), c.state = 1, c.hspeed = -1, c.direct = -1, c.strip = "pelko_small_walk",
+  c.small_box = true, add(c);
+  c = pc("skid_right_facing"), c.form = 1, c.state = 1, c.hspeed = -2, c.strip = "pelko_big_skid",
+  add(c);
+  c = pc("skid_left_facing"), c.form = 1, c.state = 1, c.hspeed = 2, c.direct = -1,
+  c.strip = "pelko_big_skid", add(c);
+  c = pc("no_skid_slow"), c.form = 1, c.state = 1, c.hspeed = -1.8, c.strip = "pelko_big_walk",
+  add(c);
+  c = pc("run_full_meter"), c.form = 1, c.state = 1, c.hspeed = 3, c.pmeter = 6,
+  c.strip = "pelko_big_run", add(c);
+  c = pc("run_blink"), c.form = 1, c.state = 1, c.hspeed = 3, c.pmeter = 7,
+  c.strip = "pelko_big_run", add(c);
+  c = pc("jump"), c.state = 2, c.vspeed = -2, c.strip = "pelko_small_jump", c.small_box = true,
+  add(c);
   c = pc("drop"), c.form = 2, c.state = 2, c.vspeed = 2, c.strip = "pelko_fire_jump_drop", add(c);
-  c = pc("runjump"), c.form = 1, c.state = 2, c.vspeed = 2, c.pmeter = 6, c.strip = "pelko_big_runjump", add(c);
-  c = pc("spin"), c.form = 1, c.state = 2, c.stompstyle = 1, c.strip = "pelko_big_warp", c.speed = 0.4, add(c);
-  c = pc("swim_rising"), c.state = 2, c.isswim = 1, c.vspeed = -1, c.strip = "pelko_small_swim", c.speed = 0.15, c.small_box = true, add(c);
-  c = pc("swim_sinking"), c.state = 2, c.isswim = 1, c.vspeed = 1, c.strip = "pelko_small_swim", c.frame = 0, c.speed = 0, c.small_box = true, add(c);
-  c = pc("air_throw"), c.form = 2, c.state = 2, c.firing = 5, c.strip = "pelko_fire_swim", c.frame = 1, add(c);
-  c = pc("climb_still"), c.form = 1, c.state = 3, c.strip = "pelko_big_climb", c.frame = 2, c.speed = 0, add(c);
-  c = pc("climb_moving"), c.state = 3, c.vspeed = -1, c.strip = "pelko_small_climb", c.speed = 0.15, c.small_box = true, add(c);
-  c = pc("hold_stand"), c.form = 1, c.holding = 2, c.strip = "pelko_big_hold", c.frame = 0.99, add(c);
-  c = pc("hold_walk"), c.form = 1, c.state = 1, c.holding = 2, c.hspeed = 2, c.strip = "pelko_big_hold", c.speed = 0.2, add(c);
-  c = pc("hold_turning"), c.form = 1, c.state = 1, c.holding = 2, c.turning = 1, c.strip = "pelko_big_warp", c.frame = 1, add(c);
-  c = pc("hold_air_orlan"), c.form = 1, c.state = 2, c.holding = 2, c.strip = "pelko_big_hold", c.frame = 1, add(c);
-  c = pc("hold_air_vetra_big"), c.form = 1, c.state = 2, c.holding = 2, c.apariencia = 1, c.strip = "pelko_big_hold", c.frame = 2, add(c);
-  c = pc("hold_air_vetra_small"), c.state = 2, c.holding = 2, c.apariencia = 1, c.strip = "pelko_small_hold", c.frame = 1, c.small_box = true, add(c);
-  c = pc("hold_spin"), c.form = 1, c.state = 2, c.holding = 2, c.stompstyle = 1, c.strip = "pelko_big_warp", c.speed = 0.4, add(c);
+  c = pc("runjump"), c.form = 1, c.state = 2, c.vspeed = 2, c.pmeter = 6,
+  c.strip = "pelko_big_runjump", add(c);
+  c = pc("spin"), c.form = 1, c.state = 2, c.stompstyle = 1, c.strip = "pelko_big_warp",
+  c.speed = 0.4, add(c);
+  c = pc("swim_rising"), c.state = 2, c.isswim = 1, c.vspeed = -1, c.strip = "pelko_small_swim",
+  c.speed = 0.15, c.small_box = true, add(c);
+  c = pc("swim_sinking"), c.state = 2, c.isswim = 1, c.vspeed = 1, c.strip = "pelko_small_swim",
+  c.frame = 0, c.speed = 0, c.small_box = true, add(c);
+  c = pc("air_throw"), c.form = 2, c.state = 2, c.firing = 5, c.strip = "pelko_fire_swim",
+  c.frame = 1, add(c);
+  c = pc("climb_still"), c.form = 1, c.state = 3, c.strip = "pelko_big_climb", c.frame = 2,
+  c.speed = 0, add(c);
+  c = pc("climb_moving"), c.state = 3, c.vspeed = -1, c.strip = "pelko_small_climb", c.speed = 0.15,
+  c.small_box = true, add(c);
+  c = pc("hold_stand"), c.form = 1, c.holding = 2, c.strip = "pelko_big_hold", c.frame = 0.99,
+  add(c);
+  c = pc("hold_walk"), c.form = 1, c.state = 1, c.holding = 2, c.hspeed = 2,
+  c.strip = "pelko_big_hold", c.speed = 0.2, add(c);
+  c = pc("hold_turning"), c.form = 1, c.state = 1, c.holding = 2, c.turning = 1,
+  c.strip = "pelko_big_warp", c.frame = 1, add(c);
+  c = pc("hold_air_orlan"), c.form = 1, c.state = 2, c.holding = 2, c.strip = "pelko_big_hold",
+  c.frame = 1, add(c);
+  c = pc("hold_air_vetra_big"), c.form = 1, c.state = 2, c.holding = 2, c.apariencia = 1,
+  c.strip = "pelko_big_hold", c.frame = 2, add(c);
+  c = pc("hold_air_vetra_small"), c.state = 2, c.holding = 2, c.apariencia = 1,
+  c.strip = "pelko_small_hold", c.frame = 1, c.small_box = true, add(c);
+  c = pc("hold_spin"), c.form = 1, c.state = 2, c.holding = 2, c.stompstyle = 1,
+  c.strip = "pelko_big_warp", c.speed = 0.4, add(c);
   c = pc("carry"), c.form = 1, c.holding = 1, c.strip = "pelko_big_walk", add(c);
-  c = pc("kick"), c.form = 2, c.state = 1, c.hspeed = 1, c.kicking = 1, c.strip = "pelko_fire_kick", add(c);
-  c = pc("duck_big_small_box"), c.form = 1, c.isduck = 1, c.strip = "pelko_big_duck", c.frame = 0, c.speed = 0, c.small_box = true, add(c);
-  c = pc("duck_hold"), c.form = 2, c.isduck = 1, c.holding = 2, c.strip = "pelko_fire_duck_hold", c.small_box = true, add(c);
+  c = pc("kick"), c.form = 2, c.state = 1, c.hspeed = 1, c.kicking = 1, c.strip = "pelko_fire_kick",
+  add(c);
+  c = pc("duck_big_small_box"), c.form = 1, c.isduck = 1, c.strip = "pelko_big_duck", c.frame = 0,
+  c.speed = 0, c.small_box = true, add(c);
+  c = pc("duck_hold"), c.form = 2, c.isduck = 1, c.holding = 2, c.strip = "pelko_fire_duck_hold",
+  c.small_box = true, add(c);
   c = pc("cap_jump"), c.form = 3, c.state = 2, c.vspeed = -1, c.strip = "pelko_cap_jump", add(c);
   return v;
 }
@@ -109,12 +137,13 @@ TEST(Selectors, NamesPerFormAndPose) {
     double form;
     const char* name;
   };
-  for (Case c : {Case{Pose::walk, 0, "pelko_small_walk"}, Case{Pose::walk, 1, "pelko_big_walk"},
-                 Case{Pose::walk, 2, "pelko_fire_walk"}, Case{Pose::carry, 1, "pelko_big_walk"},
-                 Case{Pose::drop, 0, "pelko_small_jump_drop"}, Case{Pose::goal, 2, "pelko_fire_goal"},
-                 Case{Pose::slide, 1, "pelko_big_slide"}, Case{Pose::shoot, 0, "pelko_fire_shoot"},
-                 Case{Pose::shoot, 3, "pelko_fire_shoot"}, Case{Pose::duck_hold, 3, "pelko_cap_duck_hold"},
-                 Case{Pose::walk, -30, "pelko_big_walk"}})
+  for (Case c :
+       {Case{Pose::walk, 0, "pelko_small_walk"}, Case{Pose::walk, 1, "pelko_big_walk"},
+        Case{Pose::walk, 2, "pelko_fire_walk"}, Case{Pose::carry, 1, "pelko_big_walk"},
+        Case{Pose::drop, 0, "pelko_small_jump_drop"}, Case{Pose::goal, 2, "pelko_fire_goal"},
+        Case{Pose::slide, 1, "pelko_big_slide"}, Case{Pose::shoot, 0, "pelko_fire_shoot"},
+        Case{Pose::shoot, 3, "pelko_fire_shoot"}, Case{Pose::duck_hold, 3, "pelko_cap_duck_hold"},
+        Case{Pose::walk, -30, "pelko_big_walk"}})
     EXPECT_EQ(pose_strip(c.pose, c.form), c.name);
 }
 
@@ -178,8 +207,8 @@ struct Shot {
 class RecordingGfx : public pk::NullGfx {
  public:
   std::vector<Shot> shots;
-  void image(const pk::Image& img, double x, double y, double, double, double xs, double,
-             double, pk::Color tint, double alpha, bool inverted, bool) override {
+  void image(const pk::Image& img, double x, double y, double, double, double xs, double, double,
+             pk::Color tint, double alpha, bool inverted, bool) override {
     shots.push_back({x, y, xs, tint, alpha, inverted, img.w});
   }
 };

@@ -13,8 +13,8 @@ TEST_F(Movement, LandingPutsTheOriginThirtyTwoAboveTheTop) {
   struct Case {
     double form, top, drop;
   };
-  for (Case c : {Case{0, 400, 0}, Case{0, 400, 37}, Case{1, 400, 90}, Case{1, 256, 13},
-                 Case{2, 512, 150}}) {
+  for (Case c :
+       {Case{0, 400, 0}, Case{0, 400, 37}, Case{1, 400, 90}, Case{1, 256, 13}, Case{2, 512, 150}}) {
     SCOPED_TRACE(testing::Message() << "form " << c.form << " top " << c.top << " drop " << c.drop);
     TestWorld t;
     t.empty_scene("rm_test", 3000, 700);
@@ -84,18 +84,20 @@ TEST_F(Movement, JumpStartSpeedFollowsTheRunningSpeed) {
     double hspeed, apariencia, expected;
     bool spin;
   };
-  const Case cases[] = {
-      {0, 2, -3.85, false},    {0.9, 2, -3.85, false},  {1.0, 2, -4.05, false},
-      {2.8, 2, -4.05, false},  {2.9, 2, -4.5, false},   {-3, 2, -4.5, false},
-      {0, 2, -3.75, true},     {2, 2, -3.95, true},     {3, 2, -4.4, true},
-      {0, 1, -3.85, true},     {3, 1, -4.5, true},  // the vetra style's spin key jumps plainly
-  };
+  const Case cases[] =
+      {
+          {0, 2, -3.85, false},   {0.9, 2, -3.85, false}, {1.0, 2, -4.05, false},
+          {2.8, 2, -4.05, false}, {2.9, 2, -4.5, false},  {-3, 2, -4.5, false},
+          {0, 2, -3.75, true},    {2, 2, -3.95, true},    {3, 2, -4.4, true},
+          {0, 1, -3.85, true},    {3, 1, -4.5, true},  // the vetra style's spin key jumps plainly
+      };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "speed " << c.hspeed << (c.spin ? " spin" : " jump"));
     TestWorld t;
     t.empty_scene("rm_test", 3000, 700);
     global.apariencia = c.apariencia;
-    for (double x = 0; x < 3000; x += 16) t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    for (double x = 0; x < 3000; x += 16)
+      t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
     pelko* p = t.world.create<pelko>(1000, 368);
     t.run(2);
     p->hspeed = c.hspeed;
@@ -200,7 +202,8 @@ TEST_P(Acceleration, OneFrameOnTheFloor) {
   theme(c.theme);
   global.modo_noche = c.night;
   if (c.slippery) {
-    for (double x = 0; x < 3000; x += 16) w.create<slippery_floor>(x, kFloor)->mask_index = cell_sprite();
+    for (double x = 0; x < 3000; x += 16)
+      w.create<slippery_floor>(x, kFloor)->mask_index = cell_sprite();
     for (auto* f : w.all<slippery_floor>())
       if (auto* s = w.find(f->mysolid)) s->mask_index = cell_sprite();
   } else {
@@ -238,7 +241,8 @@ TEST_F(Movement, DuckingUnderALowCeilingKeepsABigPlayerDown) {
     TestWorld t;
     t.empty_scene("rm_test", 3000, 700);
     global.powerup = form;
-    for (double x = 0; x < 800; x += 16) t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    for (double x = 0; x < 800; x += 16)
+      t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
     pelko* p = t.world.create<pelko>(300, 368);
     t.run(2);
     t.input.raw_key(int(global.abajo), true);
@@ -373,7 +377,8 @@ TEST_F(Movement, ChaserCounterRestartsOnlyFromStageThree) {
     TestWorld t;
     t.empty_scene("rm_test", 3000, 700);
     global.nivel = stage;
-    for (double x = 0; x < 800; x += 16) t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    for (double x = 0; x < 800; x += 16)
+      t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
     pelko* p = t.world.create<pelko>(300, 368);
     t.run(1499);
     EXPECT_EQ(p->tiempo_pasado, 999);

@@ -57,8 +57,8 @@ TEST_F(Slopes, AFallingPlayerIsCaughtByTheSlope) {
   step(60);
   EXPECT_EQ(p->vspeed, 0);
   EXPECT_LT(p->state, 2);
-  EXPECT_TRUE(w.in_rect(p->bbox_left(), p->bbox_bottom() + 1, p->bbox_right(),
-                        p->bbox_bottom() + 1, slopeparent::desc(), true));
+  EXPECT_TRUE(w.in_rect(p->bbox_left(), p->bbox_bottom() + 1, p->bbox_right(), p->bbox_bottom() + 1,
+                        slopeparent::desc(), true));
 }
 
 class Climbing : public PlayerLevel {
