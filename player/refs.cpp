@@ -1,12 +1,21 @@
 #include "player/refs.h"
 
+#include <cstdio>
+#include <set>
+#include <string>
+
 namespace pelko {
 
 const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get().by_name(name); }
 
 pk::Instance* create_named(pk::World& w, const char* kind, double x, double y) {
   const pk::KindDesc* k = kind_named(kind);
-  if (!k || !k->make) return nullptr;
+  if (!k || !k->make) {
+    static std::set<std::string> told;
+    if (told.insert(kind).second)
+      std::fprintf(stderr, "pelko: no kind named \"%s\" to create; skipped\n", kind);
+    return nullptr;
+  }
   return w.create(*k, x, y);
 }
 

@@ -387,6 +387,60 @@ TEST_F(Movement, ChaserCounterRestartsOnlyFromStageThree) {
   }
 }
 
+TEST_F(Movement, DisabledControlsIgnoreMovementJumpsAndTools) {
+  floor(0, 800);
+  global.herramienta = 2;
+  pelko* p = player(300);
+  step(2);
+  p->disablecontrols = 1;
+  hold(global.derecha);
+  hold(global.saltar);
+  hold(pk::vk::left);
+  step(5);
+  EXPECT_EQ(p->hspeed, 0);
+  EXPECT_EQ(p->state, 0);
+  EXPECT_EQ(p->alarm[7], -1);
+  let_go(global.saltar);
+  let_go(pk::vk::left);
+  p->disablecontrols = 0;
+  step(1);
+  tap(pk::vk::left);
+  EXPECT_EQ(p->alarm[7], 1);  // the shooting tool fires next frame
+  EXPECT_GT(p->hspeed, 0);
+}
+
+TEST_F(Movement, NightSkyFallsSlowly) {
+  theme("bg_sky");
+  global.modo_noche = 1;
+  pelko* p = player(300, 0);
+  for (int i = 0; i < 120; ++i) {
+    step(1);
+    ASSERT_LE(p->vspeed, 0.9 + 0.2 + 1e-9);
+  }
+  EXPECT_NEAR(p->gravity, 0.2, 1e-9);
+}
+
+TEST_F(Movement, SameInputSameRun) {
+  // Two worlds fed the same keys end in the same place with the same timers.
+  auto run = [] {
+    TestWorld t;
+    t.empty_scene("rm_test", 3000, 700);
+    t.world.rng.reseed(5);
+    for (double x = 0; x < 3000; x += 16)
+      t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    pelko* p = t.world.create<pelko>(100, 368);
+    for (int f = 0; f < 400; ++f) {
+      t.input.raw_key(int(global.derecha), f % 90 < 70);
+      t.input.raw_key(int(global.saltar), f % 45 < 12);
+      t.input.raw_key(int(global.lanzar_agarrar), f > 200);
+      t.run(1);
+    }
+    EXPECT_GT(p->x, 400);
+    return t.world.dump()["instances"].dump();
+  };
+  EXPECT_EQ(run(), run());
+}
+
 TEST_F(Movement, CreationTakesHealthAndTheHeldObject) {
   global.flecha = 2;
   global.shallihold = 2;
