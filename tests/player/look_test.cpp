@@ -289,3 +289,34 @@ TEST(PlayerDraw, HeartsInARowAboveThePlayer) {
 
 }  // namespace
 }  // namespace pelko::test
+
+namespace pelko::test {
+namespace {
+
+TEST_F(PlayerLevel, FireFormThrowShowsTheShootPose) {
+  struct Case {
+    double form, holding;
+    bool throws;
+  };
+  for (Case c : {Case{2, 0, true}, Case{1, 0, false}, Case{2, 2, false}}) {
+    SCOPED_TRACE(testing::Message() << "form " << c.form << " holding " << c.holding);
+    TestWorld t;
+    t.empty_scene("rm_test", 3000, 700);
+    global.powerup = c.form;
+    for (double x = 0; x < 800; x += 16)
+      t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    pelko* p = t.world.create<pelko>(300, 368);
+    t.run(2);
+    p->holding = c.holding;
+    t.input.raw_key(int(global.lanzar_agarrar), true);
+    t.run(2);
+    EXPECT_EQ(p->firing, c.throws ? 8 : 0);
+    EXPECT_EQ(p->strip() == "pelko_fire_shoot", c.throws);
+    t.run(10);
+    EXPECT_EQ(p->firing, 0);
+    EXPECT_NE(p->strip(), "pelko_fire_shoot");
+  }
+}
+
+}  // namespace
+}  // namespace pelko::test
