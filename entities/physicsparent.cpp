@@ -24,8 +24,6 @@ bool level_editing(const pk::World& w) {
   return lm && pk::feq(lm->editor, 1);
 }
 
-const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get().by_name(name); }
-
 void physicsparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<blockparent>(&physicsparent::touch_block);

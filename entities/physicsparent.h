@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "engine/instance.h"
+#include "shell/refs.h"
 
 namespace pk {
 class World;
@@ -15,8 +16,6 @@ namespace pelko {
 // True while the level manager is editing the level (its `editor` is 1);
 // without a level manager the level counts as played.
 bool level_editing(const pk::World& w);
-// A kind of a later part of the game by name; null while it does not exist.
-const pk::KindDesc* kind_named(const char* name);
 // The same, remembered once found (kinds never leave the registry).
 struct LateKind {
   const char* name;

@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
+#include "shell/refs.h"
 
 namespace pelko {
 
@@ -31,11 +32,6 @@ constexpr Material kMaterials[] = {
 };
 
 // Creates a kind of a later part of the game when it exists.
-pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
-  const pk::KindDesc* k = kind_named(name);
-  return k ? w.create(*k, x, y) : nullptr;
-}
-
 }  // namespace
 
 void ground2::contacts(pk::ContactTable& t) {

@@ -34,9 +34,21 @@ struct GroundTest : ::testing::Test {
   test::TestWorld t;
   pk::World& w = t.world;
   void SetUp() override { t.empty_scene("rm_test", 2000, 320); }
+  // A player whose collision box ends `gap` px left of the cell at
+  // (cell_x, cell_y), level with it: the player's own mask decides its box.
+  pelko* player_left_of(double cell_x, double cell_y, double gap) {
+    auto* p = w.create<pelko>(0, 0);
+    p->gravity = 0;
+    pk::Box b = p->box();
+    EXPECT_TRUE(b.valid);
+    p->x += (cell_x - gap) - b.r;
+    p->y += cell_y - b.t;
+    return p;
+  }
   pelko* player(double x, double y) {
     auto* p = w.create<pelko>(x, y);
     p->sprite_index = square_sprite();
+    p->mask_index = square_sprite();
     p->gravity = 0;
     return p;
   }
@@ -173,7 +185,7 @@ TEST_F(GroundTest, DiggingNeedsTheShootingToolAndThePlayerNear) {
     SCOPED_TRACE(testing::Message() << "tool " << c.tool << " gap " << c.player_gap);
     clear();
     global.herramienta = c.tool;
-    if (c.player_gap >= 0) player(160 - 16 - c.player_gap, 96);
+    if (c.player_gap >= 0) player_left_of(160, 96, c.player_gap);
     ground* g = w.create<ground>(160, 96);
     int id = g->id;
     press_at(170, 100);
@@ -250,7 +262,7 @@ TEST_F(MiningTest, EachHitWearsByTheUpgradeLevel) {
     SCOPED_TRACE(testing::Message() << "lenar " << c.lenar << " gap " << c.gap);
     clear();
     global.lenar = c.lenar;
-    player(160 - 16 - c.gap, 160);
+    player_left_of(160, 160, c.gap);
     ground2* g = w.create<ground2>(160, 160);
     g->user(1);
     EXPECT_DOUBLE_EQ(g->vida, c.vida_after);
