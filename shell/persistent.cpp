@@ -26,6 +26,12 @@ static const pk::Font* load_font(pk::World& w, const char* name) {
 }
 
 void persistent::on_create() {
+  // One controller for the whole run: coming back to the first scene finds it.
+  for (persistent* other : world->all<persistent>())
+    if (other != this) {
+      destroy();
+      return;
+    }
   this->pk::Instance::persistent = true;
   depth = -1000000;  // the captured frame and the debug text cover everything
   visible = true;
