@@ -46,7 +46,7 @@ SettingsRead read_settings(const std::string& path) {
   for (int i = 0; i < Settings::kLines; ++i) {
     std::optional<double> n;
     if (size_t(i) < lines->size()) n = pk::text_to_number((*lines)[size_t(i)]);
-    if (n && acceptable(i, *n)) {
+    if (n && std::isfinite(*n) && acceptable(i, *n)) {
       r.settings.v[size_t(i)] = *n;
     } else {
       r.settings.v[size_t(i)] = defaults.v[size_t(i)];
