@@ -126,7 +126,8 @@ const char* first_scene() { return "rm_logo"; }
 // A level named without its extension is found with it.
 static std::string level_file_name(const std::string& name) {
   const std::string ext = ".sav";
-  bool has_ext = name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+  bool has_ext =
+      name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
   if (!has_ext && !pk::file_exists(global.directorio + name) &&
       pk::file_exists(global.directorio + name + ext))
     return name + ext;

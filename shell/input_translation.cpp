@@ -88,17 +88,20 @@ struct KeyRect {
 };
 
 // Direction keys 0..3: up, down, left, right.
-constexpr KeyRect kClassicDir[4] = {{34, 118, 32, 32}, {34, 182, 32, 32}, {2, 150, 32, 32},
-                                    {66, 150, 32, 32}};
-constexpr KeyRect kNorvaDirEdit[4] = {{32, 112, 32, 64}, {32, 182, 32, 64}, {-34, 164, 64, 32},
-                                      {66, 164, 64, 32}};
-constexpr KeyRect kNorvaDirPlay[4] = {{32, 80, 32, 64}, {32, 178, 32, 64}, {-34, 144, 64, 32},
-                                      {66, 144, 64, 32}};
+constexpr KeyRect kClassicDir[4] = {
+    {34, 118, 32, 32}, {34, 182, 32, 32}, {2, 150, 32, 32}, {66, 150, 32, 32}};
+constexpr KeyRect kNorvaDirEdit[4] = {
+    {32, 112, 32, 64}, {32, 182, 32, 64}, {-34, 164, 64, 32}, {66, 164, 64, 32}};
+constexpr KeyRect kNorvaDirPlay[4] = {
+    {32, 80, 32, 64}, {32, 178, 32, 64}, {-34, 144, 64, 32}, {66, 144, 64, 32}};
 // Action keys 4..8: jump, spin jump, throw/grab, Enter, the fifth key.
-constexpr KeyRect kClassicAct[5] = {{318, 182, 32, 32}, {350, 150, 32, 32}, {286, 150, 32, 32},
-                                    {176, 199, 32, 14}, {318, 118, 32, 32}};
-constexpr KeyRect kNorvaAct[5] = {{320, 158, 64, 64}, {320, 30, 64, 64}, {256, 158, 64, 64},
-                                  {336, 0, 32, 32}, {320, 94, 64, 64}};
+constexpr KeyRect kClassicAct[5] = {{318, 182, 32, 32},
+                                    {350, 150, 32, 32},
+                                    {286, 150, 32, 32},
+                                    {176, 199, 32, 14},
+                                    {318, 118, 32, 32}};
+constexpr KeyRect kNorvaAct[5] = {
+    {320, 158, 64, 64}, {320, 30, 64, 64}, {256, 158, 64, 64}, {336, 0, 32, 32}, {320, 94, 64, 64}};
 constexpr int kLatchToggle = 'T';
 
 int dir_code(int i) {
@@ -110,11 +113,16 @@ int dir_code(int i) {
 int act_code(int i, bool norva) {
   const Globals& g = global;
   switch (i) {
-    case 0: return key_code(g.saltar);
-    case 1: return key_code(g.saltar_spin);
-    case 2: return key_code(g.lanzar_agarrar);
-    case 3: return pk::vk::enter;
-    default: return norva ? kLatchToggle : key_code(g.lanzar_agarrar);
+    case 0:
+      return key_code(g.saltar);
+    case 1:
+      return key_code(g.saltar_spin);
+    case 2:
+      return key_code(g.lanzar_agarrar);
+    case 3:
+      return pk::vk::enter;
+    default:
+      return norva ? kLatchToggle : key_code(g.lanzar_agarrar);
   }
 }
 
@@ -141,8 +149,8 @@ void persistent::add_direction_keys() {
     // A key left over from an add without its remove would stay held forever.
     if (mobile_keys[size_t(i)]) world->input.delete_virtual_key(mobile_keys[size_t(i)]);
     const KeyRect& r = rects[i];
-    mobile_keys[size_t(i)] = world->input.add_virtual_key(r.x * s, r.y * s, r.w * s, r.h * s,
-                                                          dir_code(i));
+    mobile_keys[size_t(i)] =
+        world->input.add_virtual_key(r.x * s, r.y * s, r.w * s, r.h * s, dir_code(i));
   }
   world->create<inhibidor_vk>(world->camera.x, world->camera.y + 127);
   vk_movimientos = 1;
@@ -210,8 +218,8 @@ void persistent::draw_onscreen_keys() {
   auto lit = [&](int code) { return in.check(code) ? 0.6 : 0.3; };
   if (vk_movimientos == 1) {
     const KeyRect* r = editing_layout() ? kNorvaDirEdit : kNorvaDirPlay;
-    static const char* const pics[4] = {"spr_vk_norva_up", "spr_vk_norva_down",
-                                        "spr_vk_norva_left", "spr_vk_norva_right"};
+    static const char* const pics[4] = {"spr_vk_norva_up", "spr_vk_norva_down", "spr_vk_norva_left",
+                                        "spr_vk_norva_right"};
     for (int i = 0; i < 4; ++i) put(pics[i], 0, r[i].x, r[i].y, lit(dir_code(i)));
   }
   if (vk_saltos == 1) {

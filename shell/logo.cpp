@@ -49,8 +49,9 @@ void title_simple::on_draw() {
   d.color = pk::c_white;
   if (std::fmod(blink, 60) < 40) d.text(x, y + 56, "Press Enter");
   d.color = 0x9aa4c8;
-  d.text(x, y + 90, global.levelguardabot.empty() ? "Build a level in the editor"
-                                                  : "Play " + global.levelguardabot);
+  d.text(x, y + 90,
+         global.levelguardabot.empty() ? "Build a level in the editor"
+                                       : "Play " + global.levelguardabot);
   d.color = pk::c_white;
   d.halign = pk::HAlign::left;
 }

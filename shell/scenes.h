@@ -8,7 +8,7 @@
 namespace pk {
 class World;
 class Instance;
-}
+}  // namespace pk
 
 namespace pelko {
 

@@ -11,8 +11,8 @@ namespace pelko {
 
 const std::array<const char*, Settings::kLines>& Settings::names() {
   static const std::array<const char*, kLines> n{
-      "fullscreen", "filter", "vsync",  "lanzar_agarrar", "saltar",    "saltar_spin", "pause",
-      "jugador",    "arriba", "abajo", "izquierda",      "derecha",   "w_scale"};
+      "fullscreen", "filter", "vsync", "lanzar_agarrar", "saltar",  "saltar_spin", "pause",
+      "jugador",    "arriba", "abajo", "izquierda",      "derecha", "w_scale"};
   return n;
 }
 
@@ -23,7 +23,13 @@ static bool whole_in(double v, double lo, double hi) {
 // Lines whose value must name a key or a character to be usable at all.
 static bool acceptable(int line, double v) {
   switch (line) {
-    case 3: case 4: case 5: case 8: case 9: case 10: case 11:  // the key map
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 11:  // the key map
       return whole_in(v, 0, 255);
     case 7:  // jugador
       return whole_in(v, 0, 3);
@@ -96,8 +102,8 @@ void apply_settings(const Settings& s, persistent& p) {
 Settings current_settings(const persistent& p) {
   const Globals& g = global;
   Settings s;
-  s.v = {p.fullscreen, p.filter,  p.vsync, g.lanzar_agarrar, g.saltar,  g.saltar_spin, g.pause,
-         g.jugador,    g.arriba,  g.abajo, g.izquierda,      g.derecha, g.w_scale};
+  s.v = {p.fullscreen, p.filter, p.vsync, g.lanzar_agarrar, g.saltar,  g.saltar_spin, g.pause,
+         g.jugador,    g.arriba, g.abajo, g.izquierda,      g.derecha, g.w_scale};
   return s;
 }
 

@@ -18,8 +18,8 @@ struct Settings {
 // What reading the record found.
 struct SettingsRead {
   Settings settings;
-  bool found = false;             // the file existed and could be read
-  std::vector<int> replaced;      // 1-based lines that took their default
+  bool found = false;         // the file existed and could be read
+  std::vector<int> replaced;  // 1-based lines that took their default
 };
 
 // Lines that are missing or not numbers take their default; a key code must be

@@ -51,11 +51,9 @@ TEST_F(PadInput, ButtonsHoldTheirKeysAndReleaseThem) {
   struct Case {
     pk::PadButton b;
     int key;
-  } cases[] = {{pk::PadButton::face2, 38}, {pk::PadButton::face1, 40},
-               {pk::PadButton::face3, 37}, {pk::PadButton::face4, 37},
-               {pk::PadButton::start, 13}, {pk::PadButton::up, 87},
-               {pk::PadButton::down, 83},  {pk::PadButton::left, 65},
-               {pk::PadButton::right, 68}};
+  } cases[] = {{pk::PadButton::face2, 38}, {pk::PadButton::face1, 40}, {pk::PadButton::face3, 37},
+               {pk::PadButton::face4, 37}, {pk::PadButton::start, 13}, {pk::PadButton::up, 87},
+               {pk::PadButton::down, 83},  {pk::PadButton::left, 65},  {pk::PadButton::right, 68}};
   for (const Case& c : cases) {
     input.raw_pad_button(c.b, true);
     EXPECT_EQ(presses(c.key, 10), 1) << pk::Input::pad_button_name(c.b);

@@ -70,6 +70,32 @@ TEST_F(SceneFlow, ANewSceneIsFrozenBehindTheCapturedFrameFor30Frames) {
   EXPECT_DOUBLE_EQ(p.done, 1);
 }
 
+TEST_F(SceneFlow, TheOldFrameDarkensToBlackAndTheNewSceneFadesIn) {
+  pk::World& w = two_scenes();
+  run(1);
+  EXPECT_LT(gfx.cover_alpha, 0) << "nothing covers an idle screen";
+  w.goto_scene("rm_b");
+  run(1);
+  std::vector<double> hold, fade;
+  for (int i = 0; i < 29; ++i) {
+    run(1);
+    EXPECT_EQ(gfx.opaque_pictures, 1) << "the captured frame covers the frozen scene";
+    hold.push_back(std::max(0.0, gfx.cover_alpha));
+  }
+  for (size_t i = 1; i < hold.size(); ++i) EXPECT_NEAR(hold[i] - hold[i - 1], 1.0 / 30, 1e-9);
+  EXPECT_NEAR(hold.front(), 0, 1e-9);
+  EXPECT_NEAR(hold.back(), 28.0 / 30, 1e-9);
+  for (int i = 0; i < 30; ++i) {
+    run(1);
+    EXPECT_EQ(gfx.opaque_pictures, 0) << "the captured frame is gone after the hold";
+    fade.push_back(gfx.cover_alpha);
+  }
+  EXPECT_NEAR(fade.front(), 1, 1e-9) << "the new scene starts black";
+  for (size_t i = 1; i + 1 < fade.size(); ++i) EXPECT_NEAR(fade[i - 1] - fade[i], 1.0 / 30, 1e-9);
+  run(2);
+  EXPECT_LT(gfx.cover_alpha, 0);
+}
+
 TEST_F(SceneFlow, RestartingASceneGoesThroughTheSameHold) {
   pk::World& w = two_scenes();
   w.goto_scene("rm_b");
@@ -223,7 +249,10 @@ TEST_F(SceneFlow, StartOptionsReplaceTheLogosWait) {
     opt.play = c.play;
     opt.edit = c.edit;
     opt.scene = c.scene;
-    { std::ofstream f(dir / "mine.sav"); f << "{}"; }
+    {
+      std::ofstream f(dir / "mine.sav");
+      f << "{}";
+    }
     boot();
     run(1);
     EXPECT_EQ(world->scene_name, c.goes_to) << c.play << c.edit << c.scene;
@@ -236,7 +265,10 @@ TEST_F(SceneFlow, StartOptionsReplaceTheLogosWait) {
   SetUp();
   world.reset();
   opt.play = "mine";
-  { std::ofstream f(dir / "mine.sav"); f << "{}"; }
+  {
+    std::ofstream f(dir / "mine.sav");
+    f << "{}";
+  }
   boot();
   EXPECT_EQ(global.levelguardabot, "mine.sav");
   SetUp();

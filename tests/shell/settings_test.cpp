@@ -1,6 +1,7 @@
+#include "shell/settings.h"
+
 #include <gtest/gtest.h>
 
-#include "shell/settings.h"
 #include "shell_world.h"
 
 namespace pelko::test {
@@ -29,7 +30,7 @@ TEST_F(SettingsRecord, APresentFileIsReadInOrderAndWrittenBackAsItWas) {
   EXPECT_DOUBLE_EQ(ctl().filter, 3);
   EXPECT_DOUBLE_EQ(ctl().vsync, 1);
   const double want[] = {88, 90, 67, 13, 2, 73, 75, 74, 76, 2};
-  const double got[] = {g.lanzar_agarrar, g.saltar, g.saltar_spin, g.pause, g.jugador,
+  const double got[] = {g.lanzar_agarrar, g.saltar, g.saltar_spin, g.pause,   g.jugador,
                         g.arriba,         g.abajo,  g.izquierda,   g.derecha, g.w_scale};
   for (int i = 0; i < 10; ++i) EXPECT_DOUBLE_EQ(got[i], want[i]) << "line " << i + 4;
   run(2);
@@ -48,16 +49,26 @@ TEST_F(SettingsRecord, ShortOrMalformedLinesTakeTheirDefaultsAndTheFileIsRewritt
     std::vector<int> replaced;
   } cases[] = {
       {"empty file", "", kDefaultFile, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-      {"two lines", "1\n2", "1\n2\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
+      {"two lines",
+       "1\n2",
+       "1\n2\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
        {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}},
-      {"words and blanks", "0\nbig\n0\n\n38\n40\n32\n0\n87\n83\n6 5\n68\n1",
-       "0\n1\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1", {2, 4, 11}},
-      {"key codes that name no key", "0\n1\n0\n300\n-1\n40.5\n32\n7\n87\n83\n65\n68\n1",
-       kDefaultFile, {4, 5, 6, 8}},
-      {"Windows line ends and extra lines", "0\r\n2\r\n0\r\n37\r\n38\r\n40\r\n32\r\n0\r\n87\r\n83\r\n65\r\n68\r\n1\r\n99\r\n",
-       "0\n2\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1", {}},
-      {"not a number at all", "nan\ninf\n1e999\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
-       kDefaultFile, {1, 2, 3}},
+      {"words and blanks",
+       "0\nbig\n0\n\n38\n40\n32\n0\n87\n83\n6 5\n68\n1",
+       "0\n1\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
+       {2, 4, 11}},
+      {"key codes that name no key",
+       "0\n1\n0\n300\n-1\n40.5\n32\n7\n87\n83\n65\n68\n1",
+       kDefaultFile,
+       {4, 5, 6, 8}},
+      {"Windows line ends and extra lines",
+       "0\r\n2\r\n0\r\n37\r\n38\r\n40\r\n32\r\n0\r\n87\r\n83\r\n65\r\n68\r\n1\r\n99\r\n",
+       "0\n2\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
+       {}},
+      {"not a number at all",
+       "nan\ninf\n1e999\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1",
+       kDefaultFile,
+       {1, 2, 3}},
   };
   for (const Case& c : cases) {
     write_settings_text(c.text);
@@ -85,14 +96,20 @@ TEST_F(SettingsRecord, TheWindowAndTheSceneImageFollowTheFilter) {
     int w, h;
     double image_w;
   } cases[] = {
-      {"0", 384, 216, 384},   {"1", 768, 432, 768},    {"2", 1152, 648, 1152},
-      {"3", 1536, 864, 1536}, {"4", 1920, 1080, 1920},
+      {"0", 384, 216, 384},
+      {"1", 768, 432, 768},
+      {"2", 1152, 648, 1152},
+      {"3", 1536, 864, 1536},
+      {"4", 1920, 1080, 1920},
       // Outside 0..4 the window keeps its scale, and so does the picture.
-      {"5", 768, 432, 768},   {"-1", 768, 432, 768},   {"1.5", 768, 432, 768},
+      {"5", 768, 432, 768},
+      {"-1", 768, 432, 768},
+      {"1.5", 768, 432, 768},
   };
   for (const Case& c : cases) {
     SetUp();
-    write_settings_text(std::string("0\n") + c.filter + "\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1");
+    write_settings_text(std::string("0\n") + c.filter +
+                        "\n0\n37\n38\n40\n32\n0\n87\n83\n65\n68\n1");
     world.reset();
     boot();
     run(2);
@@ -123,7 +140,10 @@ TEST_F(SettingsRecord, GameEndReleasesCtrlAndTheThrowKey) {
 
 TEST_F(SettingsRecord, AnUnwritableFolderLeavesTheGameRunning) {
   opt.data_dir = (dir / "file_not_folder").string();
-  { std::ofstream f(opt.data_dir); f << "x"; }
+  {
+    std::ofstream f(opt.data_dir);
+    f << "x";
+  }
   boot();
   run(3);
   world->end();  // says so on standard error; no crash

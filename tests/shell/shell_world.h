@@ -2,14 +2,13 @@
 // a working folder of its own, and a drawing surface that remembers where the
 // scene image was put.
 #pragma once
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "engine/world.h"
 #include "shell/game.h"
@@ -24,11 +23,27 @@ struct RecordingGfx : pk::NullGfx {
     double x = -1, y = -1, w = -1, h = -1;
     bool blend = true;
   } last;
-  int rects = 0;
+  pk::Target target = pk::Target::Scene;
+  // This frame's black screen cover (-1: none) and opaque full-view pictures.
+  double cover_alpha = -1;
+  int opaque_pictures = 0;
+  void begin_frame() override {
+    cover_alpha = -1;
+    opaque_pictures = 0;
+  }
+  void set_target(pk::Target t) override { target = t; }
   void scene_to_screen(double x, double y, double w, double h, bool blend) override {
     last = {x, y, w, h, blend};
   }
-  void rect(double, double, double, double, pk::Color, double, bool) override { ++rects; }
+  void rect(double x1, double y1, double x2, double y2, pk::Color c, double a, bool) override {
+    if (target == pk::Target::Screen && c == pk::c_black && x1 <= 0 && y1 <= 0 &&
+        x2 >= screen_w() && y2 >= screen_h())
+      cover_alpha = a;
+  }
+  void image(const pk::Image& img, double x, double y, double, double, double, double, double,
+             pk::Color, double, bool, bool blend) override {
+    if (!blend && img.w == 384 && img.h == 216 && x == 0 && y == 0) ++opaque_pictures;
+  }
 };
 
 class ShellTest : public ::testing::Test {
