@@ -2,6 +2,7 @@
 // scene transitions and the debug text. Lives for the whole run.
 #pragma once
 #include <array>
+#include <initializer_list>
 #include <string>
 
 #include "engine/image.h"
@@ -60,5 +61,10 @@ class persistent : public pk::Instance {
 
 // The controller of the run, or null before it exists.
 persistent* controller(pk::World& w);
+
+// Runs the controller's on-screen key handlers (2 add direction keys, 3 add
+// action keys, 4 and 5 remove them) in the order given, but only where touch
+// keys are in use (a touch device, or --touch, with touch controls wanted).
+void touch_keys(pk::World& w, std::initializer_list<int> handlers);
 
 }  // namespace pelko

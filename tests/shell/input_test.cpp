@@ -215,10 +215,25 @@ TEST_F(ShellTest, TappingTheLatchTwiceTurnsItOnAndOffAndLeavesTheThrowKeyUp) {
   EXPECT_DOUBLE_EQ(b->image_index, 0);
 }
 
-TEST_F(ShellTest, TheTouchOptionTurnsOnTheOnScreenKeys) {
-  opt.touch = true;
-  boot();
-  EXPECT_DOUBLE_EQ(ctl().modo_android, 1);
+TEST_F(ShellTest, OnScreenKeysAreManagedOnlyWithTouchOnAndWanted) {
+  struct Case {
+    bool touch;
+    double wanted;
+    size_t keys;
+  } cases[] = {{true, 1, 9}, {false, 1, 0}, {true, 0, 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    world.reset();
+    input = pk::Input{};
+    opt.touch = c.touch;
+    boot();
+    EXPECT_DOUBLE_EQ(ctl().modo_android, c.touch ? 1 : 0);
+    global.controles_tactiles = c.wanted;
+    touch_keys(*world, {4, 5, 2, 3});
+    EXPECT_EQ(input.virtual_keys().size(), c.keys) << c.touch << c.wanted;
+    touch_keys(*world, {4, 5});
+    EXPECT_TRUE(input.virtual_keys().empty());
+  }
 }
 
 }  // namespace pelko::test
