@@ -195,6 +195,9 @@ Instance* World::first(const KindDesc& family) const {
 void World::reap() {
   active_dirty_ = true;
   actives();
+  // A destroyed instance may still wait in the moved list (moved, then
+  // destroyed after the last query of the frame): drop it before freeing it.
+  if (!dead_.empty()) std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
   dead_.clear();
 }
 
@@ -222,12 +225,16 @@ void World::step() {
   for (Instance* i : snapshot())
     if (i->active()) i->on_begin_step();
 
-  for (Instance* i : snapshot())
-    for (int s = 0; s < 12 && i->active(); ++s)
-      if (i->alarm[size_t(s)] > 0 && --i->alarm[size_t(s)] == 0) {
-        i->alarm[size_t(s)] = -1;
-        i->on_timer(s);
+  // A slot armed by a handler during this phase counts from the next frame.
+  for (Instance* i : snapshot()) {
+    std::array<bool, 12> running;
+    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
+    for (size_t s = 0; s < 12 && i->active(); ++s)
+      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
+        i->alarm[s] = -1;
+        i->on_timer(int(s));
       }
+  }
 
   for (Instance* i : snapshot())
     if (i->active()) i->on_keys();
@@ -301,6 +308,7 @@ void World::step() {
     if (i->active() && i->visible) i->on_draw_overlay();
   draw.set_target(Target::Scene);
   gfx.end_frame();
+  gfx.present();  // a window shows the finished frame; headless does nothing
 
   audio.frame();
   if (!next_scene_.empty()) change_scene();
