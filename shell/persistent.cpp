@@ -58,7 +58,7 @@ void persistent::on_create() {
   g.gw = 384;
   g.gh = 216;
   g.shallihold = 0;
-  g.levelmusic = "snd_game_over";
+  g.levelmusic = "music_gameover";
 
   g.font = load_font(*world, "font");
   g.wdigits = load_font(*world, "wdigits");

@@ -59,7 +59,7 @@ TEST_F(Startup, TheControllerGivesEveryGlobalItsStartValue) {
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.name;
   EXPECT_TRUE(g.levelguardabot.empty());
-  EXPECT_EQ(g.levelmusic, "snd_game_over");
+  EXPECT_EQ(g.levelmusic, "music_gameover");
   EXPECT_EQ(g.directorio, dir.string() + "/");
   EXPECT_DOUBLE_EQ(pk::g_epsilon, 0.00001);
   EXPECT_FALSE(gfx.auto_scene) << "the controller puts the scene image on the screen itself";
