@@ -20,7 +20,7 @@ void logo::on_draw() {
   pk::Draw& d = world->draw;
   d.shadow(sprite_index, 0, x, y, 1, 1, 0, 0.35);
   d.sprite(sprite_index, 0, x, y);
-  d.sprite(world->assets.sprite("spr_logo_star"), 0, x + 86, y - 30);
+  d.sprite(world->assets.sprite("spr_logo_star"), 0, x + 64, y - 20);
 }
 
 void title_simple::on_create() {

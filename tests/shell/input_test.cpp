@@ -237,3 +237,28 @@ TEST_F(ShellTest, OnScreenKeysAreManagedOnlyWithTouchOnAndWanted) {
 }
 
 }  // namespace pelko::test
+
+namespace pelko::test {
+
+TEST_F(ShellTest, TheInhibitorCoversTheDirectionPadOfEitherStyle) {
+  if (!shared_assets().find_sprite("spr_inhibidor_vk"))
+    GTEST_SKIP() << "the game's art is not loaded in this build";
+  boot();
+  run(2);
+  ctl().user(2);
+  auto* v = world->first<inhibidor_vk>();
+  ASSERT_NE(v, nullptr);
+  EXPECT_FALSE(v->visible);
+  struct Rect {
+    double x, y, w, h;
+  } pads[] = {{34, 118, 32, 32}, {34, 182, 32, 32}, {2, 150, 32, 32}, {66, 150, 32, 32},
+              {32, 112, 32, 64}, {32, 182, 32, 34}, {0, 164, 30, 32}, {66, 164, 64, 32},
+              {32, 80, 32, 64},  {32, 178, 32, 38}, {0, 144, 30, 32}, {66, 144, 64, 32}};
+  for (const Rect& r : pads)
+    for (double px : {r.x, r.x + r.w - 1})
+      for (double py : {r.y, r.y + r.h - 1})
+        EXPECT_EQ(world->at_point(px + 0.5, py + 0.5, inhibidor_vk::desc()), v) << px << "," << py;
+  EXPECT_EQ(world->at_point(200, 150, inhibidor_vk::desc()), nullptr);
+}
+
+}  // namespace pelko::test
