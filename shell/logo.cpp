@@ -21,6 +21,13 @@ void logo::on_draw() {
   d.shadow(sprite_index, 0, x, y, 1, 1, 0, 0.35);
   d.sprite(sprite_index, 0, x, y);
   d.sprite(world->assets.sprite("spr_logo_star"), 0, x + 64, y - 20);
+  d.font = global.font;
+  d.halign = pk::HAlign::center;
+  d.valign = pk::VAlign::top;
+  d.color = 0x9aa4c8;
+  d.text(x, y + 34, "Build it. Play it.");
+  d.color = pk::c_white;
+  d.halign = pk::HAlign::left;
 }
 
 void title_simple::on_create() {
