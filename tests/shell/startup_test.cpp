@@ -91,13 +91,17 @@ TEST_F(Startup, XActsAsShiftAndZAsCtrl) {
   }
 }
 
-TEST_F(Startup, TheCoinSoundGreetsThePlayerAtGameStart) {
+TEST_F(Startup, TheCoinSoundGreetsThePlayerAndTheStarWarningSoundsOnItsSlot) {
+  for (const char* n : {"snd_coin", "snd_switch_alert"})
+    mixer.add(pk::Sound{n, 44100, std::vector<int16_t>(44100, 0)});
   boot();
-  // The sound exists among the game's sounds when they are loaded; the mixer
-  // of the test world holds none, so only the request can be seen here: the
-  // controller must not stop the game when a sound is missing.
-  run(2);
-  EXPECT_EQ(world->scene_name, "rm_logo");
+  EXPECT_TRUE(mixer.is_playing("snd_coin"));
+  EXPECT_FALSE(mixer.is_playing("snd_switch_alert"));
+  ctl().alarm[6] = 420;
+  run(419);
+  EXPECT_FALSE(mixer.is_playing("snd_switch_alert"));
+  run(1);
+  EXPECT_TRUE(mixer.is_playing("snd_switch_alert"));
 }
 
 }  // namespace pelko::test
