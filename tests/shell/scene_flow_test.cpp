@@ -319,4 +319,33 @@ TEST_F(SceneFlow, TheTitleGoesToTheEditorOrToTheGivenLevel) {
   }
 }
 
+TEST_F(SceneFlow, TheDebugTextBreaksLinesAtHashesAndTheRateLineIsRightAligned) {
+  if (!shared_assets().font("font"))
+    GTEST_SKIP() << "the game's fonts are not loaded in this build";
+  two_scenes();
+  persistent& p = ctl();
+  p.show_message("AB#C", 0);
+  run(1);
+  std::vector<RecordingGfx::Pic> glyphs = gfx.pics;
+  ASSERT_EQ(glyphs.size(), 3u);
+  EXPECT_DOUBLE_EQ(glyphs[0].y, 0);
+  EXPECT_DOUBLE_EQ(glyphs[1].y, 0);
+  EXPECT_GT(glyphs[2].y, 0) << "'#' starts a new line";
+  EXPECT_LE(glyphs[2].x, glyphs[0].x) << "the new line starts at the left edge";
+
+  p.message.clear();
+  p.showfps = 1;
+  world->fps = 60;
+  world->fps_real = 250;
+  run(1);
+  ASSERT_EQ(gfx.pics.size(), std::string("FPS:60MAXFPS:250").size());
+  double right = 0;
+  for (const auto& g : gfx.pics) {
+    EXPECT_DOUBLE_EQ(g.y, 206);
+    right = std::max(right, g.x + g.w);
+  }
+  EXPECT_LE(right, 384 - 2 + 1);
+  EXPECT_GE(right, 384 - 2 - 4);
+}
+
 }  // namespace pelko::test

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/world.h"
 #include "shell/game.h"
@@ -27,9 +28,16 @@ struct RecordingGfx : pk::NullGfx {
   // This frame's black screen cover (-1: none) and opaque full-view pictures.
   double cover_alpha = -1;
   int opaque_pictures = 0;
+  // Small pictures (glyphs, keys) drawn into the scene image this frame.
+  struct Pic {
+    double x, y;
+    int w, h;
+  };
+  std::vector<Pic> pics;
   void begin_frame() override {
     cover_alpha = -1;
     opaque_pictures = 0;
+    pics.clear();
   }
   void set_target(pk::Target t) override { target = t; }
   void scene_to_screen(double x, double y, double w, double h, bool blend) override {
@@ -43,6 +51,7 @@ struct RecordingGfx : pk::NullGfx {
   void image(const pk::Image& img, double x, double y, double, double, double, double, double,
              pk::Color, double, bool, bool blend) override {
     if (!blend && img.w == 384 && img.h == 216 && x == 0 && y == 0) ++opaque_pictures;
+    if (target == pk::Target::Scene && img.w < 64) pics.push_back({x, y, img.w, img.h});
   }
 };
 
