@@ -148,6 +148,7 @@ void start_game(pk::World& w, const StartOptions& opt) {
                    opt.scene.c_str());
       return;
     }
+    if (opt.scene == first_scene()) return;  // the usual start, wait and all
     to = opt.scene;
   }
   if (to.empty()) return;

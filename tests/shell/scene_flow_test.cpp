@@ -242,6 +242,7 @@ TEST_F(SceneFlow, StartOptionsReplaceTheLogosWait) {
       {"", "draft.sav", "", "rm_editor"},
       {"", "", "rm_guardabot", "rm_guardabot"},
       {"", "", "rm_nowhere", "rm_logo"},
+      {"", "", "rm_logo", "rm_logo"},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -259,6 +260,8 @@ TEST_F(SceneFlow, StartOptionsReplaceTheLogosWait) {
     if (std::string(c.goes_to) != "rm_logo") {
       EXPECT_EQ(ctl().alarm[4], -1) << "the wait to the title is cancelled";
       EXPECT_DOUBLE_EQ(ctl().mode, 1) << "through the usual transition";
+    } else {
+      EXPECT_GT(ctl().alarm[4], 0) << "the logo still leads to the title";
     }
   }
   EXPECT_EQ(global.levelguardabot, "");
