@@ -75,7 +75,7 @@ class ShellTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     opt.data_dir = dir.string();
-    pelko::global = pelko::Globals{};
+    ::pelko::global = ::pelko::Globals{};
   }
   void TearDown() override {
     world.reset();
