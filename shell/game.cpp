@@ -5,7 +5,7 @@
 
 #include "engine/files.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
+#include "level/level_scenes.h"
 #include "shell/globals.h"
 #include "shell/kinds.h"
 #include "shell/persistent.h"
@@ -27,22 +27,14 @@ struct SceneTable {
   double width, height;
   pk::Color color;
   std::vector<Spot> spots;
-  void (*after)(pk::World&);  // settings of the placed instances
+  bool level = false;  // holds the level manager
 };
-
-void editor_level(pk::World& w) {
-  if (levelmanager* lm = w.first<levelmanager>()) {
-    lm->editor = 1;
-    lm->leveltime = 300;
-    lm->levelmusic = "music_ground";
-  }
-}
 
 // What each scene holds before any code runs. Screen controls place
 // themselves at their offsets from the view, so they start at the origin.
 const std::vector<SceneTable>& scene_tables() {
   static const std::vector<SceneTable> t = {
-      {"rm_logo", 384, 216, 0x14122a, {{"persistent", 0, 0}, {"logo", 192, 100}}, nullptr},
+      {"rm_logo", 384, 216, 0x14122a, {{"persistent", 0, 0}, {"logo", 192, 100}}, false},
       {"rm_title",
        384,
        216,
@@ -54,13 +46,12 @@ const std::vector<SceneTable>& scene_tables() {
         {"mis_niveles", 0, 0},
         {"arrow_big", 0, 0},
         {"button_start", 0, 0}},
-       nullptr},
+       false},
       {"rm_editor",
        9600,
        432,
        0x5c94fc,
-       {{"levelmanager", 0, 0},
-        {"editormanager", 0, 0},
+       {{"editormanager", 0, 0},
         {"cursor", 0, 0},
         {"panel_left", 0, 0},
         {"menu_editor", 0, 0},
@@ -71,20 +62,19 @@ const std::vector<SceneTable>& scene_tables() {
         {"pelko_editor", 64, 352},
         {"creator_jugar_editar", 0, 0},
         {"advert_controller", 0, 0}},
-       editor_level},
-      {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, nullptr},
+       true},
+      {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
       {"rm_guardabot_play",
        9600,
        432,
        0x5c94fc,
-       {{"levelmanager", 0, 0},
-        {"load_guardabot", 0, 0},
+       {{"load_guardabot", 0, 0},
         {"pelko", 64, 352},
         {"card_bg1", 0, 0},
         {"panel_left208", 0, 0},
         {"advert_controller", 0, 0}},
-       nullptr},
-      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, nullptr},
+       true},
+      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
   };
   return t;
 }
@@ -114,8 +104,8 @@ void register_game(pk::World& w, const StartOptions& opt) {
     const SceneTable* tp = &t;
     s.code = [tp](pk::World& world) {
       for (const Spot& sp : tp->spots) place(world, sp.kind, sp.x, sp.y);
-      if (tp->after) tp->after(world);
     };
+    if (t.level) add_level_manager(s);
     w.add_scene(s);
   }
   w.dump_globals = [](nlohmann::json& j) { global.to_json(j); };

@@ -238,10 +238,8 @@ TEST_F(SceneFlow, StartOptionsReplaceTheLogosWait) {
     const char* scene;
     const char* goes_to;
   } cases[] = {
-      {"mine", "", "", "rm_guardabot_play"},
-      {"", "draft.sav", "", "rm_editor"},
-      {"", "", "rm_guardabot", "rm_guardabot"},
-      {"", "", "rm_nowhere", "rm_logo"},
+      {"mine", "", "", "rm_guardabot_play"},    {"", "draft.sav", "", "rm_editor"},
+      {"", "", "rm_guardabot", "rm_guardabot"}, {"", "", "rm_nowhere", "rm_logo"},
       {"", "", "rm_logo", "rm_logo"},
   };
   for (const Case& c : cases) {
@@ -349,6 +347,26 @@ TEST_F(SceneFlow, TheDebugTextBreaksLinesAtHashesAndTheRateLineIsRightAligned) {
   }
   EXPECT_LE(right, 384 - 2 + 1);
   EXPECT_GE(right, 384 - 2 - 4);
+}
+
+TEST_F(SceneFlow, LevelScenesHoldOneLevelManagerThatTheCameraFollows) {
+  struct Case {
+    const char* scene;
+    double editor;
+  } cases[] = {{"rm_editor", 1}, {"rm_guardabot_play", 0}};
+  for (const Case& c : cases) {
+    SetUp();
+    world.reset();
+    opt.scene = c.scene;
+    boot();
+    run(1);
+    ASSERT_EQ(world->scene_name, c.scene);
+    ASSERT_EQ(world->count(levelmanager::desc()), 1) << c.scene;
+    levelmanager* lm = world->first<levelmanager>();
+    EXPECT_DOUBLE_EQ(lm->editor, c.editor) << c.scene;
+    EXPECT_EQ(world->camera.follow, lm->id) << c.scene;
+    EXPECT_DOUBLE_EQ(world->camera.hborder, 184) << c.scene;
+  }
 }
 
 }  // namespace pelko::test
