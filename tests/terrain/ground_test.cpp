@@ -145,7 +145,7 @@ TEST_F(GroundTest, DiggingOpensATwentyCellShaftWithLavaBelow) {
     SCOPED_TRACE(tile_y);
     clear();
     global.herramienta = 2;
-    player(160, tile_y - 16);
+    player_left_of(160, tile_y, 0);
     ground* g = w.create<ground>(160, tile_y);
     int id = g->id;
     if (tile_y < 200) {  // on screen: by a pointer press
