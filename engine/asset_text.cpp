@@ -74,4 +74,14 @@ void warn(const std::string& file, int line, const std::string& msg) {
 
 int warnings() { return g_warnings.load(); }
 
+size_t skip_block(const std::vector<std::string>& lines, size_t i, size_t start,
+                  std::string_view keyword) {
+  for (; i < lines.size(); ++i) {
+    auto ws = words(lines[i]);
+    if (ws.size() == 1 && ws[0] == "end") return i + 1;
+    if (!ws.empty() && ws[0] == keyword && i != start) return i;
+  }
+  return i;
+}
+
 }  // namespace pk::asset_text

@@ -20,5 +20,9 @@ std::optional<int> integer(const std::string& w);
 // "pelko: FILE:LINE: MESSAGE" on standard error; counts every warning.
 void warn(const std::string& file, int line, const std::string& msg);
 int warnings();
+// After a bad block that began at line `start` with `keyword`: the index just
+// past its "end" line, or of the next block's first line, whichever comes first.
+size_t skip_block(const std::vector<std::string>& lines, size_t i, size_t start,
+                  std::string_view keyword);
 
 }  // namespace pk::asset_text

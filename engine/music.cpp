@@ -200,14 +200,7 @@ std::vector<MusicDef> read_music(const std::string& text, const std::string& fil
     if (err.empty() && def.seconds() > kMaxSeconds) err = "longer than 300 seconds";
     if (!err.empty()) {
       warn(file, int(err_line) + 1, "music " + def.name + ": " + err + "; skipped");
-      for (; i < lines.size(); ++i) {
-        auto ws = words(lines[i]);
-        if (ws.size() == 1 && ws[0] == "end") {
-          ++i;
-          break;
-        }
-        if (!ws.empty() && ws[0] == "music" && i != start) break;
-      }
+      i = skip_block(lines, i, start, "music");
       continue;
     }
     out.push_back(std::move(def));

@@ -189,15 +189,7 @@ std::vector<SoundDef> read_sounds(const std::string& text, const std::string& fi
     if (err.empty() && total > kMaxSound) err = "longer than 30 seconds";
     if (!err.empty()) {
       warn(file, int(err_line) + 1, "sound " + def.name + ": " + err + "; skipped");
-      // Move past the rest of the block.
-      for (; i < lines.size(); ++i) {
-        auto ws = words(lines[i]);
-        if (ws.size() == 1 && ws[0] == "end") {
-          ++i;
-          break;
-        }
-        if (!ws.empty() && ws[0] == "sound" && i != start) break;
-      }
+      i = skip_block(lines, i, start, "sound");
       continue;
     }
     out.push_back(std::move(def));
