@@ -1,0 +1,60 @@
+#include "terrain/block_util.h"
+
+#include <algorithm>
+
+#include "engine/image.h"
+#include "level/levelmanager.h"
+#include "player/pelko.h"
+
+namespace pelko {
+
+const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get().by_name(name); }
+
+pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
+  const pk::KindDesc* k = kind_named(name);
+  if (!k || !k->make) return nullptr;
+  return w.create(*k, x, y);
+}
+
+bool is_named(const pk::Instance& i, const char* name) {
+  const pk::KindDesc* k = kind_named(name);
+  return k && i.is(*k);
+}
+
+std::vector<pk::Instance*> touching_named(const pk::Instance& self, const char* name) {
+  const pk::KindDesc* k = kind_named(name);
+  if (!k || !self.world) return {};
+  return self.world->place_all(self, self.x, self.y, *k);
+}
+
+double field_num(const pk::Instance& i, const char* name, double def) {
+  pk::Fields f;
+  i.fields(f);
+  auto it = f.out.find(name);
+  return it != f.out.end() && it->is_number() ? it->get<double>() : def;
+}
+
+pelko* player(const pk::World& w) { return w.first<pelko>(); }
+levelmanager* manager(const pk::World& w) { return w.first<levelmanager>(); }
+
+bool editing(const pk::World& w) {
+  levelmanager* m = manager(w);
+  return m && m->editor == 1;
+}
+
+bool theme_is(const pk::World& w, const char* picture) { return w.backgrounds[0].picture == picture; }
+bool underwater(const pk::World& w) { return theme_is(w, "bg_underwater"); }
+
+bool shows(const pk::Instance& i, const char* sprite_name) {
+  const pk::Sprite* s = i.sprite_index;
+  return s && s->name == sprite_name;
+}
+
+bool outside_view(const pk::Instance& i) {
+  if (!i.world) return false;
+  const pk::Camera& c = i.world->camera;
+  return i.bbox_right() < c.x - 16 || i.bbox_left() > c.x + c.w + 16 || i.bbox_bottom() < c.y - 16 ||
+         i.bbox_top() > c.y + c.h + 16;
+}
+
+}  // namespace pelko
