@@ -1,3 +1,4 @@
+#include "editor/restart_edition.h"
 #include "engine/kind.h"
 #include "shell/kinds.h"
 
@@ -5,7 +6,7 @@ namespace pelko {
 
 void register_editor_kinds() {
   auto& r = pk::KindRegistry::get();
-  (void)r;
+  r.add(restart_edition::desc());
 }
 
 }  // namespace pelko

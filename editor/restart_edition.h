@@ -24,6 +24,15 @@ class restart_edition : public pk::Instance {
   double direct_plat = 0;
   double heath = 0;
   bool heath_set = false;
+
+  void on_create() override;
+  void on_step() override;
+  void fields(pk::Fields& f) const override;
+  // Creates the record's instance now; null when its kind is unknown or the
+  // instance removed itself at once.
+  pk::Instance* create_now();
+  // The kind a stored identifier names (or a kind name); null when none.
+  static const pk::KindDesc* kind_of(const std::string& stored_id);
 };
 
 }  // namespace pelko

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace pk {
 
@@ -14,6 +15,7 @@ void Input::set_map(int from, int to) {
 
 void Input::raw_key(int code, bool down) {
   if (!ok(code)) return;
+  if (record) record(std::string("key ") + (down ? "down " : "up ") + std::to_string(code));
   phys_[size_t(code)] = down;
   set_logical(map_init_ ? map_[size_t(code)] : code, down, false);
 }
@@ -33,10 +35,18 @@ bool Input::any_key() const {
 }
 
 void Input::raw_pointer(double sx, double sy, double wx, double wy) {
+  if (record && (sx != px_ || sy != py_)) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "pointer %g %g", sx, sy);
+    record(buf);
+  }
   px_ = sx, py_ = sy, wx_ = wx, wy_ = wy;
 }
 
-void Input::raw_button(bool down) { btn_next_ = down; }
+void Input::raw_button(bool down) {
+  if (record && down != btn_next_) record(down ? "button down" : "button up");
+  btn_next_ = down;
+}
 
 void Input::raw_touch(int finger, bool down, double x, double y) {
   for (auto& t : touches_)
@@ -47,7 +57,36 @@ void Input::raw_touch(int finger, bool down, double x, double y) {
   touches_.push_back({finger, down, x, y});
 }
 
-void Input::raw_text(const std::string& utf8) { text_next_ += utf8; }
+void Input::raw_text(const std::string& utf8) {
+  if (record) record("text " + utf8);
+  text_next_ += utf8;
+}
+
+const char* Input::pad_button_name(PadButton b) {
+  static const char* names[] = {"face1", "face2", "face3", "face4", "start",
+                                "up",    "down",  "left",  "right"};
+  return names[size_t(b)];
+}
+
+void Input::pad_connect(bool on) {
+  if (record && on && !pad_.connected) record("pad connect");
+  pad_.connected = on;
+}
+
+void Input::raw_pad_button(PadButton b, bool down) {
+  if (record && pad_.next[size_t(b)] != down)
+    record(std::string("pad button ") + pad_button_name(b) + (down ? " down" : " up"));
+  pad_.next[size_t(b)] = down;
+}
+
+void Input::raw_pad_axis(int axis, double v) {
+  if (record && pad_.axis[size_t(axis & 1)] != v) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "pad axis %s %g", (axis & 1) ? "lefty" : "leftx", v);
+    record(buf);
+  }
+  pad_.axis[size_t(axis & 1)] = v;
+}
 
 int Input::add_virtual_key(double x, double y, double w, double h, int code) {
   vkeys_.push_back({next_vk_, x, y, w, h, code, false});

@@ -7,6 +7,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,10 @@ class Input {
   void raw_button(bool down);
   void raw_touch(int finger, bool down, double window_x, double window_y);
   void raw_text(const std::string& utf8);
-  void pad_connect(bool on) { pad_.connected = on; }
-  void raw_pad_button(PadButton b, bool down) { pad_.next[size_t(b)] = down; }
-  void raw_pad_axis(int axis, double v) { pad_.axis[size_t(axis & 1)] = v; }
+  void pad_connect(bool on);
+  void raw_pad_button(PadButton b, bool down);
+  void raw_pad_axis(int axis, double v);
+  static const char* pad_button_name(PadButton b);
 
   // Keys, as game logic reads them.
   bool check(int code) const { return ok(code) && down_[size_t(code)]; }
@@ -80,6 +82,10 @@ class Input {
 
   // Typed text since the field last cleared it.
   std::string text;
+
+  // When set, every raw event is also reported in the input-script format
+  // ("key down 37", "pointer 10 20", ...), for recording a run.
+  std::function<void(const std::string&)> record;
 
  private:
   static bool ok(int c) { return c >= 0 && c < kKeys; }

@@ -82,6 +82,8 @@ void World::change_scene() {
     }
   }
   std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
+  active_dirty_ = true;
+  actives();
   build_scene(to);
   for (Instance* i : snapshot())
     if (i->active()) i->on_scene_start();
@@ -111,6 +113,7 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->kind_cache_ = &k;
   order_[i->id] = std::move(u);
   grid_.insert(i);
+  mark_active(i);
   i->on_create();
   i->created_ = true;
   return i->alive_ ? i : nullptr;
@@ -130,6 +133,7 @@ void World::destroy(Instance* i) {
   i->alive_ = false;  // no second destruction from inside its own handler
   i->on_destroy();
   grid_.remove(i);
+  active_dirty_ = true;
   auto it = order_.find(i->id);
   if (it != order_.end()) {
     dead_.push_back(std::move(it->second));
@@ -142,35 +146,57 @@ Instance* World::find(int id) const {
   return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
 }
 
-std::vector<Instance*> World::snapshot() const {
-  std::vector<Instance*> v;
-  v.reserve(order_.size());
-  for (const auto& [id, i] : order_)
-    if (i->active()) v.push_back(i.get());
-  return v;
+void World::mark_active(Instance* i) const {
+  if (i->in_active_list_) return;
+  i->in_active_list_ = true;
+  if (!active_list_.empty() && active_list_.back()->id > i->id) active_sorted_ = false;
+  active_list_.push_back(i);
 }
+
+const std::vector<Instance*>& World::actives() const {
+  if (active_dirty_) {
+    std::erase_if(active_list_, [](Instance* i) {
+      if (i->alive_ && i->active_) return false;
+      i->in_active_list_ = false;
+      return true;
+    });
+    active_dirty_ = false;
+  }
+  if (!active_sorted_) {
+    std::sort(active_list_.begin(), active_list_.end(),
+              [](Instance* a, Instance* b) { return a->id < b->id; });
+    active_sorted_ = true;
+  }
+  return active_list_;
+}
+
+std::vector<Instance*> World::snapshot() const { return actives(); }
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
-  for (const auto& [id, i] : order_)
-    if (i->active() && i->is(family)) v.push_back(i.get());
+  for (Instance* i : actives())
+    if (i->is(family)) v.push_back(i);
   return v;
 }
 
 int World::count(const KindDesc& family) const {
   int n = 0;
-  for (const auto& [id, i] : order_)
-    if (i->active() && i->is(family)) ++n;
+  for (Instance* i : actives())
+    if (i->is(family)) ++n;
   return n;
 }
 
 Instance* World::first(const KindDesc& family) const {
-  for (const auto& [id, i] : order_)
-    if (i->active() && i->is(family)) return i.get();
+  for (Instance* i : actives())
+    if (i->is(family)) return i;
   return nullptr;
 }
 
-void World::reap() { dead_.clear(); }
+void World::reap() {
+  active_dirty_ = true;
+  actives();
+  dead_.clear();
+}
 
 void World::moved(Instance* i) {
   if (!i->in_dirty_) {
@@ -196,12 +222,16 @@ void World::step() {
   for (Instance* i : snapshot())
     if (i->active()) i->on_begin_step();
 
-  for (Instance* i : snapshot())
-    for (int s = 0; s < 12 && i->active(); ++s)
-      if (i->alarm[size_t(s)] > 0 && --i->alarm[size_t(s)] == 0) {
-        i->alarm[size_t(s)] = -1;
-        i->on_timer(s);
+  // A slot armed by a handler during this phase counts from the next frame.
+  for (Instance* i : snapshot()) {
+    std::array<bool, 12> running;
+    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
+    for (size_t s = 0; s < 12 && i->active(); ++s)
+      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
+        i->alarm[s] = -1;
+        i->on_timer(int(s));
       }
+  }
 
   for (Instance* i : snapshot())
     if (i->active()) i->on_keys();
@@ -228,7 +258,7 @@ void World::step() {
 
   for (Instance* i : snapshot()) {
     if (!i->active()) continue;
-    const ContactTable& t = i->kind().contacts();
+    const ContactTable& t = i->kind_cache_->contacts();
     if (t.empty()) continue;
     for (const auto& e : t.entries()) {
       if (!i->active()) break;
@@ -264,8 +294,7 @@ void World::step() {
   draw.set_target(Target::Scene);
   gfx.clear(scene_color);
   draw_backgrounds(false);
-  std::vector<Instance*> d = snapshot();
-  std::stable_sort(d.begin(), d.end(), [](Instance* a, Instance* b) { return a->depth > b->depth; });
+  std::vector<Instance*> d = draw_order();
   for (Instance* i : d)
     if (i->active() && i->visible) i->on_draw();
   draw_backgrounds(true);
@@ -280,6 +309,39 @@ void World::step() {
   audio.frame();
   if (!next_scene_.empty()) change_scene();
   reap();
+}
+
+// Larger depth first, creation order within a depth. Levels use a handful of
+// depths, so instances are bucketed rather than sorted one by one.
+std::vector<Instance*> World::draw_order() const {
+  const std::vector<Instance*>& a = actives();
+  std::vector<std::pair<double, std::vector<Instance*>>> buckets;
+  size_t last = 0;
+  for (Instance* i : a) {
+    if (!buckets.empty() && buckets[last].first == i->depth) {
+      buckets[last].second.push_back(i);
+      continue;
+    }
+    size_t k = 0;
+    while (k < buckets.size() && buckets[k].first != i->depth) ++k;
+    if (k == buckets.size()) {
+      if (buckets.size() >= 64) {  // many depths: sort plainly
+        std::vector<Instance*> v = a;
+        std::stable_sort(v.begin(), v.end(),
+                         [](Instance* x, Instance* y) { return x->depth > y->depth; });
+        return v;
+      }
+      buckets.push_back({i->depth, {}});
+    }
+    buckets[k].second.push_back(i);
+    last = k;
+  }
+  std::sort(buckets.begin(), buckets.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<Instance*> out;
+  out.reserve(a.size());
+  for (auto& b : buckets) out.insert(out.end(), b.second.begin(), b.second.end());
+  return out;
 }
 
 void World::update_camera() {
@@ -332,25 +394,32 @@ void World::draw_backgrounds(bool foreground) {
 void World::set_active(Instance* i, bool on) {
   if (!i || !i->alive_ || i->active_ == on) return;
   i->active_ = on;
+  if (on) {
+    mark_active(i);
+  } else {
+    active_dirty_ = true;
+  }
 }
 
 void World::deactivate_all(const Instance* keep) {
-  for (auto& [id, i] : order_)
-    if (i.get() != keep) i->active_ = false;
+  for (Instance* i : actives())
+    if (i != keep) i->active_ = false;
+  active_dirty_ = true;
 }
 
 void World::activate_all() {
-  for (auto& [id, i] : order_) i->active_ = true;
+  for (auto& [id, i] : order_) set_active(i.get(), true);
 }
 
 void World::deactivate_kind(const KindDesc& family) {
-  for (auto& [id, i] : order_)
+  for (Instance* i : actives())
     if (i->is(family)) i->active_ = false;
+  active_dirty_ = true;
 }
 
 void World::activate_kind(const KindDesc& family) {
   for (auto& [id, i] : order_)
-    if (i->is(family)) i->active_ = true;
+    if (i->is(family)) set_active(i.get(), true);
 }
 
 static bool box_in_rect(const Instance& i, double x, double y, double w, double h) {
@@ -363,21 +432,22 @@ void World::activate_region(double x, double y, double w, double h, bool inside)
   flush_grid();
   if (inside) {
     grid_.query(x, y, x + w, y + h, [&](Instance* i) {
-      if (i->alive_ && !i->active_ && box_in_rect(*i, x, y, w, h)) i->active_ = true;
+      if (i->alive_ && !i->active_ && box_in_rect(*i, x, y, w, h)) set_active(i, true);
     });
   } else {
     for (auto& [id, i] : order_)
-      if (!i->active_ && !box_in_rect(*i, x, y, w, h)) i->active_ = true;
+      if (!i->active_ && !box_in_rect(*i, x, y, w, h)) set_active(i.get(), true);
   }
 }
 
 void World::deactivate_region(double x, double y, double w, double h, bool inside,
                               const Instance* keep) {
   flush_grid();
-  for (auto& [id, i] : order_) {
-    if (i.get() == keep || !i->active_) continue;
+  for (Instance* i : actives()) {
+    if (i == keep) continue;
     if (box_in_rect(*i, x, y, w, h) == inside) i->active_ = false;
   }
+  active_dirty_ = true;
 }
 
 // ---------------------------------------------------------------- collision
@@ -538,10 +608,10 @@ Instance* World::nearest(double px, double py, const KindDesc& family,
                          const Instance* notme) const {
   Instance* best = nullptr;
   double bd = 0;
-  for (const auto& [id, i] : order_) {
-    if (i.get() == notme || !i->active() || !i->is(family)) continue;
+  for (Instance* i : actives()) {
+    if (i == notme || !i->is(family)) continue;
     double d = point_distance(px, py, i->x, i->y);
-    if (!best || d < bd) best = i.get(), bd = d;
+    if (!best || d < bd) best = i, bd = d;
   }
   return best;
 }

@@ -165,6 +165,11 @@ class World {
   void draw_backgrounds(bool foreground);
   void reap();
   std::vector<Instance*> snapshot() const;  // active, by id
+  const std::vector<Instance*>& actives() const;
+  std::vector<Instance*> draw_order() const;
+  void mark_active(Instance* i) const;
+  mutable std::vector<Instance*> active_list_;
+  mutable bool active_sorted_ = true, active_dirty_ = false;
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
   bool point_in(const Instance& i, double px, double py, bool precise) const;
   template <class F>

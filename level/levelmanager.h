@@ -19,6 +19,7 @@ class levelmanager : public pk::Instance {
   double slowdown = 0;
   double switchon = 0;
   double pwarning = 0;
+  double canpause = 0;  // 1 once a loaded level may be paused
   int follow = 0;  // camera target when there is no player
 };
 

@@ -33,8 +33,8 @@ struct TestWorld {
   pk::World world{gfx, mixer, input, window, shared_assets()};
 
   explicit TestWorld(bool register_all = true) {
-    pelko::global = pelko::Globals{};
-    if (register_all) pelko::register_game(world, {});
+    ::pelko::global = ::pelko::Globals{};
+    if (register_all) ::pelko::register_game(world, {});
   }
   // An empty scene of the given size to place instances in by hand.
   void empty_scene(const std::string& name = "rm_test", double w = 2000, double h = 600) {

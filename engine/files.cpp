@@ -1,0 +1,374 @@
+#include "engine/files.h"
+
+#include <SimpleIni.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace pk {
+
+namespace fs = std::filesystem;
+
+// ---------------------------------------------------------------- paths
+
+bool file_exists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool file_delete(const std::string& path) {
+  if (!file_exists(path)) return false;
+  if (::unlink(path.c_str()) != 0) {
+    std::fprintf(stderr, "pelko: cannot delete \"%s\": %s\n", path.c_str(), std::strerror(errno));
+    return false;
+  }
+  return true;
+}
+
+bool dir_exists(const std::string& path) {
+  struct stat st;
+  return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool dir_create(const std::string& path) {
+  if (path.empty()) return false;
+  if (dir_exists(path)) return true;
+  std::error_code ec;
+  fs::create_directories(path, ec);
+  if (ec || !dir_exists(path)) {
+    std::fprintf(stderr, "pelko: cannot create the folder \"%s\": %s\n", path.c_str(),
+                 ec ? ec.message().c_str() : "a file of that name is in the way");
+    return false;
+  }
+  return true;
+}
+
+// '*' matches any run of characters (also none), '?' exactly one.
+static bool wildcard(const char* p, const char* s) {
+  const char* star = nullptr;
+  const char* resume = nullptr;
+  while (*s) {
+    if (*p == '?' || (*p && *p != '*' && *p == *s)) {
+      ++p, ++s;
+    } else if (*p == '*') {
+      star = p++;
+      resume = s;
+    } else if (star) {
+      p = star + 1;
+      s = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (*p == '*') ++p;
+  return *p == 0;
+}
+
+std::vector<std::string> find_files(const std::string& dir, const std::string& pattern) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::directory_iterator it(dir.empty() ? std::string(".") : dir, ec), end;
+  if (ec) return out;  // a missing folder simply holds nothing
+  for (; it != end; it.increment(ec)) {
+    if (ec) break;
+    std::error_code e2;
+    if (it->is_directory(e2)) continue;
+    std::string name = it->path().filename().string();
+    if (wildcard(pattern.c_str(), name.c_str())) out.push_back(std::move(name));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// ---------------------------------------------------------------- whole files
+
+static bool write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (w == 0) {
+      errno = ENOSPC;
+      return false;
+    }
+    p += w;
+    n -= size_t(w);
+  }
+  return true;
+}
+
+bool write_file_atomic(const std::string& path, const std::string& bytes) {
+  if (path.empty()) {
+    std::fprintf(stderr, "pelko: cannot write a file with no name\n");
+    return false;
+  }
+  std::string tmp = path + ".tmp";
+  auto fail = [&](const char* what, int err, bool made) {
+    if (made) ::unlink(tmp.c_str());
+    std::fprintf(stderr, "pelko: cannot write \"%s\" (%s: %s); the old file is kept\n",
+                 path.c_str(), what, std::strerror(err));
+    return false;
+  };
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return fail("open", errno, false);
+  if (!write_all(fd, bytes.data(), bytes.size())) {
+    int e = errno;
+    ::close(fd);
+    return fail("write", e, true);
+  }
+  if (::fsync(fd) != 0) {
+    int e = errno;
+    ::close(fd);
+    return fail("flush", e, true);
+  }
+  if (::close(fd) != 0) return fail("close", errno, true);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno, true);
+  return true;
+}
+
+std::optional<std::string> read_file(const std::string& path) {
+  if (dir_exists(path)) {
+    std::fprintf(stderr, "pelko: cannot read \"%s\": it is a folder\n", path.c_str());
+    return std::nullopt;
+  }
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) {
+    // A missing file is the caller's ordinary case; anything else is worth a word.
+    if (errno != ENOENT)
+      std::fprintf(stderr, "pelko: cannot read \"%s\": %s\n", path.c_str(), std::strerror(errno));
+    return std::nullopt;
+  }
+  std::string out;
+  char buf[16384];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  bool bad = std::ferror(f) != 0;
+  std::fclose(f);
+  if (bad) {
+    std::fprintf(stderr, "pelko: cannot read \"%s\": read error\n", path.c_str());
+    return std::nullopt;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- lines
+
+std::optional<std::vector<std::string>> read_lines(const std::string& path) {
+  auto text = read_file(path);
+  if (!text) return std::nullopt;
+  std::vector<std::string> lines;
+  const std::string& t = *text;
+  size_t start = 0;
+  while (start < t.size()) {
+    size_t nl = t.find('\n', start);
+    size_t end = nl == std::string::npos ? t.size() : nl;
+    size_t len = end - start;
+    if (len > 0 && t[start + len - 1] == '\r') --len;
+    lines.emplace_back(t, start, len);
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  // A newline at the very end closes the last line; it does not open another.
+  return lines;
+}
+
+bool write_lines(const std::string& path, const std::vector<std::string>& lines) {
+  std::string out;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i) out += '\n';
+    out += lines[i];
+  }
+  return write_file_atomic(path, out);
+}
+
+// ---------------------------------------------------------------- buffers
+
+bool buffer_save_string(const std::string& path, const std::string& text) {
+  std::string bytes = text;
+  bytes.push_back('\0');
+  return write_file_atomic(path, bytes);
+}
+
+std::optional<std::string> buffer_load_string(const std::string& path) {
+  auto bytes = read_file(path);
+  if (!bytes) return std::nullopt;
+  size_t z = bytes->find('\0');
+  if (z != std::string::npos) bytes->resize(z);
+  return bytes;
+}
+
+// ---------------------------------------------------------------- numbers
+
+static std::string whole_text(double v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, static_cast<long long>(v));
+  return std::string(buf, r.ptr);
+}
+
+static bool is_whole(double v) { return std::floor(v) == v && std::fabs(v) < 9.0e15; }
+
+std::string number_to_text(double v) {
+  if (!std::isfinite(v)) return "0";
+  if (is_whole(v)) return whole_text(v);
+  char buf[400];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+  char* end = r.ptr;
+  while (end > buf && end[-1] == '0') --end;
+  if (end > buf && end[-1] == '.') --end;
+  std::string_view t(buf, size_t(end - buf));
+  if (t.empty() || t == "-0") return "0";
+  return std::string(t);
+}
+
+// Store values: whole numbers bare, others the shortest text that reads back
+// to the same number.
+static std::string exact_number_text(double v) {
+  if (!std::isfinite(v)) return "0";
+  if (is_whole(v)) return whole_text(v);
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+std::optional<double> text_to_number(const std::string& s) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  size_t b = 0, e = s.size();
+  while (b < e && space(s[b])) ++b;
+  while (e > b && space(s[e - 1])) --e;
+  if (b == e) return std::nullopt;
+  bool neg = false;
+  if (s[b] == '+' || s[b] == '-') {
+    neg = s[b] == '-';
+    ++b;
+  }
+  if (b == e || !(std::isdigit(static_cast<unsigned char>(s[b])) || s[b] == '.'))
+    return std::nullopt;  // no second sign, no "inf" or "nan"
+  double v = 0;
+  auto r = std::from_chars(s.data() + b, s.data() + e, v, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) return std::nullopt;
+  if (r.ec != std::errc() || r.ptr != s.data() + e || !std::isfinite(v)) return std::nullopt;
+  return neg ? -v : v;
+}
+
+// ---------------------------------------------------------------- INI
+
+bool Ini::open(const std::string& path) {
+  path_ = path;
+  dirty_ = false;
+  sections_.clear();
+  auto text = read_file(path);
+  if (!text) return !file_exists(path) && !dir_exists(path);  // missing: opens empty
+  CSimpleIniA ini;
+  ini.SetUnicode(false);
+  ini.SetMultiKey(false);
+  ini.SetMultiLine(false);
+  if (ini.LoadData(text->data(), text->size()) < 0) {
+    std::fprintf(stderr, "pelko: cannot read the settings in \"%s\"; starting empty\n",
+                 path.c_str());
+    return true;
+  }
+  CSimpleIniA::TNamesDepend secs;
+  ini.GetAllSections(secs);
+  secs.sort(CSimpleIniA::Entry::LoadOrder());
+  for (const auto& sec : secs) {
+    auto& entries = sections_.emplace_back(sec.pItem, std::vector<std::pair<std::string, std::string>>{}).second;
+    CSimpleIniA::TNamesDepend keys;
+    ini.GetAllKeys(sec.pItem, keys);
+    keys.sort(CSimpleIniA::Entry::LoadOrder());
+    for (const auto& k : keys) {
+      const char* v = ini.GetValue(sec.pItem, k.pItem, "");
+      entries.emplace_back(k.pItem, v ? v : "");
+    }
+  }
+  return true;
+}
+
+std::string* Ini::find(const std::string& section, const std::string& key) {
+  for (auto& [name, entries] : sections_)
+    if (name == section)
+      for (auto& [k, v] : entries)
+        if (k == key) return &v;
+  return nullptr;
+}
+
+const std::string* Ini::find(const std::string& section, const std::string& key) const {
+  return const_cast<Ini*>(this)->find(section, key);
+}
+
+bool Ini::key_exists(const std::string& section, const std::string& key) const {
+  return find(section, key) != nullptr;
+}
+
+double Ini::read_real(const std::string& section, const std::string& key, double def) const {
+  const std::string* v = find(section, key);
+  if (!v) return def;
+  auto n = text_to_number(*v);
+  return n ? *n : def;
+}
+
+std::string Ini::read_string(const std::string& section, const std::string& key,
+                             const std::string& def) const {
+  const std::string* v = find(section, key);
+  return v ? *v : def;
+}
+
+void Ini::write_real(const std::string& section, const std::string& key, double v) {
+  write_string(section, key, exact_number_text(v));
+}
+
+void Ini::write_string(const std::string& section, const std::string& key, const std::string& v) {
+  // A line break would split the value into a second, stray line.
+  std::string clean = v;
+  std::replace(clean.begin(), clean.end(), '\n', ' ');
+  std::replace(clean.begin(), clean.end(), '\r', ' ');
+  if (std::string* cur = find(section, key)) {
+    if (*cur != clean) {
+      *cur = clean;
+      dirty_ = true;
+    }
+    return;
+  }
+  dirty_ = true;
+  for (auto& [name, entries] : sections_)
+    if (name == section) {
+      entries.emplace_back(key, clean);
+      return;
+    }
+  sections_.emplace_back(section, std::vector<std::pair<std::string, std::string>>{{key, clean}});
+}
+
+std::string Ini::text() const {
+  CSimpleIniA ini;
+  ini.SetUnicode(false);
+  ini.SetSpaces(false);
+  for (const auto& [name, entries] : sections_) {
+    ini.SetValue(name.c_str(), nullptr, nullptr);
+    for (const auto& [k, v] : entries) ini.SetValue(name.c_str(), k.c_str(), v.c_str());
+  }
+  std::string out;
+  ini.Save(out, false);
+  return out;
+}
+
+bool Ini::close() {
+  bool ok = true;
+  if (dirty_) ok = write_file_atomic(path_, text());
+  dirty_ = false;
+  sections_.clear();
+  path_.clear();
+  return ok;
+}
+
+}  // namespace pk

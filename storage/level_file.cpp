@@ -1,0 +1,211 @@
+#include "storage/level_file.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/files.h"
+
+namespace pelko {
+
+using nlohmann::json;
+
+const char* const kBackgrounds[10] = {"bg_ground", "bg_underground", "bg_underwater", "bg_castle",
+                                      "bg_ghost_house", "bg_airship", "bg_forest", "bg_sky",
+                                      "bg_desert", "bg_snow"};
+
+bool SaveStringToFile(const std::string& path, const std::string& text) {
+  std::filesystem::path p(path);
+  if (p.has_parent_path() && !pk::dir_exists(p.parent_path().string()))
+    pk::dir_create(p.parent_path().string());
+  return pk::buffer_save_string(path, text);
+}
+
+std::optional<json> LoadJSONFromFile(const std::string& path) {
+  std::optional<std::string> text = pk::buffer_load_string(path);
+  if (!text) {
+    std::fprintf(stderr, "pelko: cannot read the level \"%s\"\n", path.c_str());
+    return std::nullopt;
+  }
+  json j = json::parse(*text, nullptr, false);
+  if (j.is_discarded()) {
+    std::fprintf(stderr, "pelko: the level \"%s\" is not a JSON document; not loaded\n",
+                 path.c_str());
+    return std::nullopt;
+  }
+  return j;
+}
+
+json level_to_json(const LevelDoc& d) {
+  const LevelSettings& s = d.settings;
+  json cfg = {{"fondo", s.fondo.value_or("bg_ground")},
+              {"cronometro", s.cronometro.value_or(0)},
+              {"jugador_x", s.jugador_x.value_or(0)},
+              {"jugador_y", s.jugador_y.value_or(0)},
+              {"modo_noche", s.modo_noche.value_or(0)},
+              {"level_size", s.level_size.value_or(0)},
+              {"apariencia", s.apariencia.value_or(2)}};
+  json suelo = json::array();
+  for (const GroundEntry& g : d.ground)
+    suelo.push_back({{"x_pos", g.x_pos}, {"y_pos", g.y_pos}, {"subimagen", g.subimagen}});
+  json nivel = json::array();
+  for (const ObjectEntry& o : d.objects)
+    nivel.push_back({{"obj", o.obj},
+                     {"x_pos", o.x_pos},
+                     {"y_pos", o.y_pos},
+                     {"sprout_obj", o.sprout_obj},
+                     {"wings_obj", o.wings_obj},
+                     {"big_obj", o.big_obj},
+                     {"direct_plat", o.direct_plat},
+                     {"g_apilar", o.g_apilar},
+                     {"g_obj_apilar", o.g_obj_apilar},
+                     {"g_obj_apilar_wings", o.g_obj_apilar_wings},
+                     {"door_x", o.door_x},
+                     {"door_y", o.door_y}});
+  return {{"CONFIGURACION", json::array({cfg})}, {"SUELO", suelo}, {"NIVEL", nivel}};
+}
+
+namespace {
+
+struct Reader {
+  std::vector<std::string>& problems;
+  std::string where;
+
+  void num(const json& o, const char* key, double& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return;
+    if (it->is_number()) {
+      double v = it->get<double>();
+      if (std::isfinite(v)) {
+        out = v;
+        return;
+      }
+    }
+    problems.push_back(where + ": \"" + key + "\" is not a number");
+  }
+  void num(const json& o, const char* key, std::optional<double>& out) {
+    double v = 0;
+    auto it = o.find(key);
+    if (it == o.end()) return;
+    size_t before = problems.size();
+    num(o, key, v);
+    if (problems.size() == before) out = v;
+  }
+  void str(const json& o, const char* key, std::string& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return;
+    if (it->is_string()) {
+      out = it->get<std::string>();
+      return;
+    }
+    problems.push_back(where + ": \"" + key + "\" is not a text");
+  }
+};
+
+const json* array_at(const json& j, const char* key, std::vector<std::string>& problems) {
+  auto it = j.find(key);
+  if (it == j.end()) {
+    problems.push_back(std::string("no \"") + key + "\" list");
+    return nullptr;
+  }
+  if (!it->is_array()) {
+    problems.push_back(std::string("\"") + key + "\" is not a list");
+    return nullptr;
+  }
+  return &*it;
+}
+
+}  // namespace
+
+LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
+  LevelDoc d;
+  if (!j.is_object()) {
+    problems.push_back("the document is not a JSON object");
+    return d;
+  }
+  Reader r{problems, ""};
+  if (const json* cfg = array_at(j, "CONFIGURACION", problems)) {
+    if (cfg->empty() || !(*cfg)[0].is_object()) {
+      problems.push_back("\"CONFIGURACION\" holds no settings object");
+    } else {
+      const json& c = (*cfg)[0];
+      LevelSettings& s = d.settings;
+      r.where = "settings";
+      std::string fondo;
+      if (c.contains("fondo")) {
+        size_t before = problems.size();
+        r.str(c, "fondo", fondo);
+        if (problems.size() == before) s.fondo = fondo;
+      }
+      r.num(c, "cronometro", s.cronometro);
+      r.num(c, "jugador_x", s.jugador_x);
+      r.num(c, "jugador_y", s.jugador_y);
+      r.num(c, "modo_noche", s.modo_noche);
+      r.num(c, "level_size", s.level_size);
+      r.num(c, "apariencia", s.apariencia);
+    }
+  }
+  if (const json* suelo = array_at(j, "SUELO", problems)) {
+    for (size_t i = 0; i < suelo->size(); ++i) {
+      const json& e = (*suelo)[i];
+      r.where = "ground tile " + std::to_string(i);
+      if (!e.is_object()) {
+        problems.push_back(r.where + " is not an object; skipped");
+        continue;
+      }
+      GroundEntry g;
+      r.num(e, "x_pos", g.x_pos);
+      r.num(e, "y_pos", g.y_pos);
+      r.num(e, "subimagen", g.subimagen);
+      d.ground.push_back(g);
+    }
+  }
+  if (const json* nivel = array_at(j, "NIVEL", problems)) {
+    for (size_t i = 0; i < nivel->size(); ++i) {
+      const json& e = (*nivel)[i];
+      r.where = "object " + std::to_string(i);
+      if (!e.is_object()) {
+        problems.push_back(r.where + " is not an object; skipped");
+        continue;
+      }
+      ObjectEntry o;
+      r.str(e, "obj", o.obj);
+      r.num(e, "x_pos", o.x_pos);
+      r.num(e, "y_pos", o.y_pos);
+      r.num(e, "sprout_obj", o.sprout_obj);
+      r.num(e, "wings_obj", o.wings_obj);
+      // "big_obj" is not read: a loaded record's size flag is always 0.
+      r.num(e, "direct_plat", o.direct_plat);
+      r.num(e, "g_apilar", o.g_apilar);
+      r.str(e, "g_obj_apilar", o.g_obj_apilar);
+      r.num(e, "g_obj_apilar_wings", o.g_obj_apilar_wings);
+      r.num(e, "door_x", o.door_x);
+      r.num(e, "door_y", o.door_y);
+      d.objects.push_back(o);
+    }
+  }
+  return d;
+}
+
+std::optional<LevelDoc> read_level(const std::string& path) {
+  if (!pk::file_exists(path)) return std::nullopt;
+  std::optional<json> j = LoadJSONFromFile(path);
+  if (!j) return std::nullopt;
+  std::vector<std::string> problems;
+  LevelDoc d = level_from_json(*j, problems);
+  for (const std::string& p : problems)
+    std::fprintf(stderr, "pelko: level \"%s\": %s\n", path.c_str(), p.c_str());
+  return d;
+}
+
+bool write_level(const std::string& path, const LevelDoc& doc) {
+  return SaveStringToFile(path, level_to_json(doc).dump());
+}
+
+std::vector<std::string> list_levels(const std::string& folder) {
+  return pk::find_files(folder, "*.sav");
+}
+
+bool delete_level(const std::string& path) { return pk::file_delete(path); }
+
+}  // namespace pelko

@@ -1,0 +1,65 @@
+// The level document: one JSON object with "CONFIGURACION" (one settings
+// object), "SUELO" (ground tiles) and "NIVEL" (restore records), stored as
+// UTF-8 text plus one zero byte in a ".sav" file of the working folder.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace pelko {
+
+struct LevelSettings {
+  // A key missing from a file stays unset, so the scene keeps its own value.
+  std::optional<std::string> fondo;
+  std::optional<double> cronometro, jugador_x, jugador_y, modo_noche, level_size, apariencia;
+};
+
+struct GroundEntry {
+  double x_pos = 0, y_pos = 0, subimagen = 0;
+};
+
+struct ObjectEntry {
+  std::string obj;
+  double x_pos = 0, y_pos = 0;
+  double sprout_obj = -1;
+  double wings_obj = 0;
+  double big_obj = 0;
+  double direct_plat = 0;
+  double g_apilar = 0;
+  std::string g_obj_apilar;
+  double g_obj_apilar_wings = 0;
+  double door_x = 0, door_y = 0;
+};
+
+struct LevelDoc {
+  LevelSettings settings;
+  std::vector<GroundEntry> ground;
+  std::vector<ObjectEntry> objects;
+};
+
+// The ten values of "fondo", in the order of the themes.
+extern const char* const kBackgrounds[10];
+
+// Writes the text and one zero byte as the whole file, atomically; creates
+// the folder of the file first. False (and a line on standard error) on failure.
+bool SaveStringToFile(const std::string& path, const std::string& text);
+// The decoded document; nullopt (and a line on standard error naming the file)
+// when the file cannot be read or is not JSON.
+std::optional<nlohmann::json> LoadJSONFromFile(const std::string& path);
+
+nlohmann::json level_to_json(const LevelDoc& doc);
+// Reads what it can: entries of the wrong shape are skipped, values of the
+// wrong type keep their defaults; every problem is added to `problems`.
+LevelDoc level_from_json(const nlohmann::json& j, std::vector<std::string>& problems);
+// Reads a level file; nullopt when it is missing or unreadable. Problems are
+// reported on standard error with the file's name. The file is never changed.
+std::optional<LevelDoc> read_level(const std::string& path);
+bool write_level(const std::string& path, const LevelDoc& doc);
+
+// The names of the "*.sav" files of the folder, in directory-search order.
+std::vector<std::string> list_levels(const std::string& folder);
+bool delete_level(const std::string& path);
+
+}  // namespace pelko

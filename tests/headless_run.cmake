@@ -1,0 +1,52 @@
+# Runs the game headless for a few frames and checks what it leaves behind.
+file(REMOVE_RECURSE ${OUT})
+file(MAKE_DIRECTORY ${OUT})
+execute_process(COMMAND ${PELKO} --headless --frames 10 --data-dir ${OUT}
+                        --dump ${OUT}/d.json --screenshot 5:${OUT}/s.png
+                RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "pelko exited with ${rc}")
+endif()
+file(READ ${OUT}/d.json dump)
+string(JSON frame GET "${dump}" frame)
+if(NOT frame EQUAL 10)
+  message(FATAL_ERROR "the dump says frame ${frame}, not 10")
+endif()
+foreach(key scene globals instances)
+  string(JSON t ERROR_VARIABLE e TYPE "${dump}" ${key})
+  if(e)
+    message(FATAL_ERROR "the dump has no \"${key}\"")
+  endif()
+endforeach()
+if(NOT EXISTS ${OUT}/s.png)
+  message(FATAL_ERROR "no screenshot")
+endif()
+
+# The same seed and input give the same run: two runs, one dump.
+foreach(run a b)
+  file(REMOVE_RECURSE ${OUT}/${run})
+  file(MAKE_DIRECTORY ${OUT}/${run})
+  execute_process(COMMAND ${PELKO} --headless --frames 300 --seed 7 --data-dir ${OUT}/${run}
+                          --input ${DATA}/walk.input --record ${OUT}/${run}.rec
+                          --dump ${OUT}/${run}.json
+                  RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "pelko exited with ${rc} on run ${run}")
+  endif()
+endforeach()
+file(READ ${OUT}/a.json da)
+file(READ ${OUT}/b.json db)
+# The working folder is part of the globals; take it out before comparing.
+string(REPLACE "${OUT}/a" "DIR" da "${da}")
+string(REPLACE "${OUT}/b" "DIR" db "${db}")
+if(NOT da STREQUAL db)
+  message(FATAL_ERROR "two runs with the same seed and input gave different dumps")
+endif()
+# Replaying the recording of a run gives that run again.
+execute_process(COMMAND ${PELKO} --headless --frames 300 --seed 7 --data-dir ${OUT}/c
+                        --input ${OUT}/a.rec --dump ${OUT}/c.json RESULT_VARIABLE rc)
+file(READ ${OUT}/c.json dc)
+string(REPLACE "${OUT}/c" "DIR" dc "${dc}")
+if(NOT rc EQUAL 0 OR NOT dc STREQUAL da)
+  message(FATAL_ERROR "replaying the recorded input did not give the same run")
+endif()

@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/restart_edition.h"
+#include "editor/restorable.h"
+#include "engine/files.h"
+#include "level/levelmanager.h"
+#include "player/pelko.h"
+#include "storage/contents.h"
+#include "storage/level_file.h"
+#include "storage/load_guardabot.h"
+#include "support/test_world.h"
+#include "terrain/blockparent.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A placeable test kind, stored as "obj_test_crate".
+class test_crate : public pk::Instance, public restorable {
+  PK_KIND(test_crate, pk::Instance)
+};
+PK_DEFINE_KIND(test_crate)
+
+// A kind that cannot pay its charge: it removes itself at once.
+class test_broke : public pk::Instance {
+  PK_KIND(test_broke, pk::Instance)
+
+ public:
+  void on_create() override { destroy(); }
+};
+PK_DEFINE_KIND(test_broke)
+
+void register_test_kinds() {
+  auto& r = pk::KindRegistry::get();
+  r.add(test_crate::desc(), "obj_test_crate");
+  r.add(test_broke::desc(), "obj_test_broke");
+}
+
+TEST(Contents, CodesPicturesAndKinds) {
+  struct Row {
+    double code;
+    const char* picture;
+    double back;
+    const char* kind;
+  };
+  const Row rows[] = {
+      {1, pic::mushroom, 1, "mushrooM1"},   {2, pic::fireflower, 2, "fireflower"},
+      {3, pic::cap, 3, "cap"},              {-39, pic::leaf, 3, "cap"},
+      {-18, pic::one_up, -18, "1up"},       {-21, pic::star, -21, "star"},
+      {-23, pic::spring, -23, "spring"},    {-34, pic::korrapod, -34, "korrapod"},
+      {-60, pic::wispel, -60, "wispel"},    {-61, pic::muncher, -61, "muncher"},
+      {-62, pic::rumbo_chase, -62, "rumbo_chase"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.code);
+    EXPECT_EQ(code_to_picture(r.code), r.picture);
+    EXPECT_EQ(picture_to_code(r.picture), r.back);
+    EXPECT_EQ(picture_to_kind(r.picture), r.kind);
+  }
+  EXPECT_EQ(code_to_picture(0), "");
+  EXPECT_EQ(code_to_picture(-1), "");
+  EXPECT_EQ(code_to_picture(99), "");
+  EXPECT_EQ(picture_to_code(pic::rotten), -18);
+  EXPECT_EQ(picture_to_kind(pic::rotten), "1up");
+  EXPECT_EQ(picture_to_code("spr_block"), -1);
+  EXPECT_EQ(picture_to_kind(""), "");
+}
+
+TEST(Contents, APictureWhoseKindIsNotInTheGameCreatesNothing) {
+  test::TestWorld t;
+  t.empty_scene();
+  EXPECT_EQ(picture_to_instance(t.world, 0, 0, "spr_nothing"), nullptr);
+  if (!pk::KindRegistry::get().by_name("korrapod")) {
+    EXPECT_EQ(picture_to_instance(t.world, 0, 0, pic::korrapod), nullptr);
+  }
+}
+
+TEST(RestoreRecord, CreatesItsKindAndLinksBoth) {
+  test::TestWorld t;
+  register_test_kinds();
+  t.empty_scene();
+  auto* r = t.world.create<restart_edition>(32, 48);
+  r->obj = "obj_test_crate";
+  r->x_pos = 32;
+  r->y_pos = 48;
+  r->wings_obj = 1;
+  r->can_create = 1;
+  t.run(1);
+  EXPECT_EQ(r->can_create, 0);
+  auto* c = t.world.find_as<test_crate>(r->id_obj);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(double(c->x), 32);
+  EXPECT_EQ(double(c->y), 48);
+  EXPECT_EQ(c->obj_generador, r->id);
+  EXPECT_EQ(c->wings, 1);
+  t.run(3);
+  EXPECT_EQ(t.world.count(test_crate::desc()), 1) << "made once, not every frame";
+}
+
+TEST(RestoreRecord, IdleWhenItsKindIsEmptyUnknownOrCannotBeMade) {
+  test::TestWorld t;
+  register_test_kinds();
+  t.empty_scene();
+  int before = t.world.instance_count();
+  for (const char* obj : {"", "obj_dragon", "obj_test_broke"}) {
+    SCOPED_TRACE(obj);
+    auto* r = t.world.create<restart_edition>(0, 0);
+    r->obj = obj;
+    r->id_obj = 0;
+    r->can_create = 1;
+    t.run(1);
+    EXPECT_EQ(r->can_create, 0);
+    EXPECT_EQ(r->id_obj, 0);
+  }
+  EXPECT_EQ(t.world.instance_count(), before + 3) << "only the three records remain";
+}
+
+struct LoaderWorld : test::TestWorld {
+  fs::path dir;
+  explicit LoaderWorld(const LevelDoc& doc) {
+    register_test_kinds();
+    dir = fs::temp_directory_path() /
+          ("pelko_loader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    global.directorio = dir.string() + "/";
+    global.levelguardabot = "mine.sav";
+    write_level(global.directorio + "mine.sav", doc);
+    pk::SceneDef s;
+    s.name = "rm_loader_test";
+    s.width = 3000;
+    s.height = 400;
+    s.code = [](pk::World& w) {
+      w.create<levelmanager>(0, 0);
+      w.create<pelko>(100, 100);
+      w.create<load_guardabot>(0, 0);
+    };
+    world.add_scene(s);
+    world.start("rm_loader_test");
+  }
+  ~LoaderWorld() { fs::remove_all(dir); }
+};
+
+LevelDoc small_level() {
+  LevelDoc d;
+  d.settings.fondo = "bg_castle";
+  d.settings.cronometro = 250;
+  d.settings.jugador_x = 48;
+  d.settings.jugador_y = 160;
+  d.settings.modo_noche = 1;
+  d.settings.level_size = 6400;
+  d.settings.apariencia = 1;
+  ObjectEntry a;
+  a.obj = "obj_test_crate";
+  a.x_pos = 64;
+  a.y_pos = 128;
+  ObjectEntry b = a;
+  b.x_pos = 80;
+  d.objects = {a, b};
+  return d;
+}
+
+TEST(PlayLoader, AppliesTheSettingsAtSceneStart) {
+  LoaderWorld t(small_level());
+  EXPECT_EQ(global.apariencia, 1);
+  EXPECT_EQ(global.modo_noche, 1);
+  EXPECT_EQ(global.timer, 250);
+  EXPECT_EQ(t.world.scene_width, 6400);
+  pelko* p = t.world.first<pelko>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(double(p->x), 48);
+  EXPECT_EQ(double(p->y), 160);
+  levelmanager* lm = t.world.first<levelmanager>();
+  ASSERT_NE(lm, nullptr);
+  EXPECT_EQ(lm->levelmusic, "music_castle");
+  EXPECT_EQ(lm->alarm[2], 50);
+  EXPECT_EQ(t.world.count(restart_edition::desc()), 2);
+}
+
+TEST(PlayLoader, CheckpointInThisSceneWinsOverTheStartPoint) {
+  global = Globals{};
+  LevelDoc d = small_level();
+  // The loader world resets the globals, so set the checkpoint through a
+  // scene of our own after construction: the scene name is known.
+  LoaderWorld t(d);
+  global.checkpointroom = "rm_loader_test";
+  global.checkpoint_x = 500;
+  global.checkpoint_y = 200;
+  t.world.restart_scene();
+  t.run(1);
+  pelko* p = t.world.first<pelko>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(double(p->x), 500);
+  EXPECT_EQ(double(p->y), 184);
+}
+
+TEST(PlayLoader, RecordsMakeTheLevelThenGoAndTheLoaderEnds) {
+  LoaderWorld t(small_level());
+  t.run(1);
+  EXPECT_EQ(t.world.count(test_crate::desc()), 2);
+  EXPECT_EQ(global.inicio, 0);
+  t.run(4);
+  EXPECT_EQ(global.inicio, 1) << "charges from 5 frames after creation";
+  t.run(25);
+  EXPECT_EQ(t.world.count(restart_edition::desc()), 0) << "records dropped after 30 frames";
+  EXPECT_EQ(t.world.count(test_crate::desc()), 2) << "the objects stay";
+  levelmanager* lm = t.world.first<levelmanager>();
+  lm->nopause = 1;
+  t.run(19);
+  EXPECT_TRUE(t.world.any(load_guardabot::desc()));
+  t.run(1);
+  EXPECT_FALSE(t.world.any(load_guardabot::desc()));
+  EXPECT_EQ(lm->nopause, 0);
+  EXPECT_EQ(lm->canpause, 1);
+}
+
+TEST(PlayLoader, NoFileLoadsNothing) {
+  LevelDoc d = small_level();
+  LoaderWorld t(d);
+  global.levelguardabot = "missing.sav";
+  global.timer = 0;
+  t.world.restart_scene();
+  t.run(1);
+  EXPECT_EQ(global.timer, 0);
+  EXPECT_EQ(t.world.count(restart_edition::desc()), 0);
+}
+
+}  // namespace
+}  // namespace pelko
