@@ -1,0 +1,96 @@
+// Shared pieces of the block tests: the block art read from its text files
+// (so boxes and picture names are the real ones), stand-ins for the kinds of
+// other subsystems the blocks talk to, and a small world around them.
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+// The fixture first: it names the namespace `pelko`, which the player's class
+// of the same name hides once declared.
+#include "support/test_world.h"
+// clang-format off
+#include "editor/restart_edition.h"
+#include "engine/assets.h"
+#include "engine/image.h"
+#include "engine/world.h"
+#include "player/pelko.h"
+#include "terrain/block_util.h"
+// clang-format on
+
+namespace pelko::test {
+
+// Reads the sprite files of one art folder; `errors` lists what is malformed.
+struct ArtFolder {
+  std::vector<pk::Sprite> sprites;
+  std::vector<std::string> errors;
+};
+ArtFolder read_art(const std::string& dir);
+// Names of the sounds defined in a sound file.
+std::set<std::string> read_sound_names(const std::string& file);
+// Puts the block art into the shared test assets (once).
+void load_block_art();
+
+// A player that remembers which of its user handlers ran.
+class test_player : public ::pelko::pelko {
+  PK_KIND(test_player, ::pelko::pelko)
+
+ public:
+  std::vector<int> calls;
+  void on_create() override;
+  void on_user(int n) override { calls.push_back(n); }
+  int count(int n) const;
+};
+
+// Stand-ins for kinds other subsystems build, registered under their names.
+class stand_in : public pk::Instance {
+  PK_KIND(stand_in, pk::Instance)
+
+ public:
+  double held = 0, hardness = 0;
+  std::vector<int> calls;
+  void on_create() override;
+  void on_user(int n) override { calls.push_back(n); }
+  void fields(pk::Fields& f) const override { PK_FIELDS(f, held, hardness); }
+};
+#define PELKO_STAND_IN(Name)            \
+  class Name : public stand_in {        \
+    PK_KIND(Name, stand_in)             \
+  };
+PELKO_STAND_IN(smile)
+PELKO_STAND_IN(piedra)
+PELKO_STAND_IN(hierro)
+PELKO_STAND_IN(enemyparent)
+PELKO_STAND_IN(holdparent)
+PELKO_STAND_IN(mushrooM1)
+class rumbo_chase : public enemyparent {
+  PK_KIND(rumbo_chase, enemyparent)
+};
+class rumbo_chase_boss : public enemyparent {
+  PK_KIND(rumbo_chase_boss, enemyparent)
+};
+
+// Bumps one instance from its step, as the player's head does: once.
+class head : public pk::Instance {
+  PK_KIND(head, pk::Instance)
+
+ public:
+  int target = 0;
+  void on_step() override;
+};
+
+struct BlockWorld : TestWorld {
+  std::filesystem::path dir;
+  BlockWorld();
+  ~BlockWorld();
+  template <class K>
+  int count() const {
+    return world.count(K::desc());
+  }
+  int count(const char* kind) const;
+  test_player* make_player(double x, double y);
+};
+
+}  // namespace pelko::test
