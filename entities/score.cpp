@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/mathx.h"
 #include "engine/world.h"
 #include "shell/globals.h"
 #include "terrain/block_util.h"
@@ -53,7 +54,7 @@ void score::on_step() {
     return;
   }
   fade += 0.05;
-  if (fade > 1) destroy();
+  if (pk::fgt(fade, 1)) destroy();  // twenty steps sum to a hair over 1: not yet
 }
 
 void score::on_end_step() {
