@@ -19,6 +19,7 @@ block* block::create_one_frame(pk::World& w, double x, double y) {
   block* b = w.create<block>(x, y);
   if (!b) return nullptr;
   b->one_frame = 1;
+  b->visible = false;  // the station draws its pedestal picture itself
   b->ready = 1;
   b->alarm[3] = 3;
   b->alarm[2] = 1;

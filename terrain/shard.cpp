@@ -11,6 +11,7 @@ PK_DEFINE_KIND(shard)
 void shard::on_create() {
   set_sprite("spr_shard");
   image_speed = 0;
+  depth = -5;
 }
 
 void shard::launch(double direction, double speed) {
