@@ -7,6 +7,7 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "player/pelko.h"
+#include "storage/contents.h"
 #include "terrain/block_util.h"
 #include "terrain/families.h"
 
@@ -15,26 +16,9 @@ namespace pelko {
 PK_DEFINE_KIND(powerupsprout)
 
 namespace {
-struct Content {
-  double code;
-  const char* picture;
-  const char* kind;
-};
-// The codes are stored in level files: their values never change.
-constexpr Content kContents[] = {
-    {1, "spr_mushrooM1", "mushrooM1"}, {2, "spr_fireflower", "fireflower"},
-    {3, "spr_cap", "cap"},             {-39, "spr_cap_leaf", "cap"},
-    {-18, "spr_one_up", "one_up"},     {-21, "spr_star", "star"},
-    {-23, "spr_spring", "spring"},     {-34, "spr_korrapod", "korrapod"},
-    {-60, "spr_wispel", "wispel"},     {-61, "spr_muncher", "muncher"},
-    {-62, "spr_rumbo_chase", "rumbo_chase"},
-};
-constexpr const char* kRotten = "spr_one_up_rotten";  // the night look of the 1-up
-
-// Creates the kind, telling once per kind when this build does not have it.
-pk::Instance* make(pk::World& w, std::string kind, double x, double y) {
-  // The 1-up's kind name cannot start with a digit in code; accept either.
-  if (kind == "one_up" && !kind_named("one_up") && kind_named("1up")) kind = "1up";
+// Creates the kind a picture stands for, telling once per kind when this build
+// does not have it yet.
+pk::Instance* make(pk::World& w, const std::string& kind, double x, double y) {
   pk::Instance* i = create_named(w, kind.c_str(), x, y);
   if (!i && !kind_named(kind.c_str())) {
     static std::set<std::string> told;
@@ -45,19 +29,6 @@ pk::Instance* make(pk::World& w, std::string kind, double x, double y) {
   return i;
 }
 }  // namespace
-
-std::string sprout_picture(double code) {
-  for (const Content& c : kContents)
-    if (c.code == code) return c.picture;
-  return "";
-}
-
-std::string sprout_kind(const std::string& picture) {
-  if (picture == kRotten) return "one_up";
-  for (const Content& c : kContents)
-    if (picture == c.picture) return c.kind;
-  return "";
-}
 
 void powerupsprout::set_picture(const std::string& name) {
   picture = name;
@@ -99,13 +70,13 @@ bool powerupsprout::release_at_once() {
     bool lift;
   };
   static const AtOnce kAtOnce[] = {
-      {"spr_cap", "cap", 0, -16, 0, false},
-      {"spr_cap_leaf", "cap", 0, -16, 0, false},
-      {"spr_korrapod", "korrapod", 8, -16, -1, true},
-      {"spr_wispel", "wispel", 8, -16, 0, false},
-      {"spr_muncher", "muncher", 0, -16, -1, true},
-      {"spr_rumbo_chase", "rumbo_chase", 8, -16, -1, true},
-      {"spr_spring", "spring", 0, -16, -0.5, true},
+      {pic::cap, "cap", 0, -16, 0, false},
+      {pic::leaf, "cap", 0, -16, 0, false},
+      {pic::korrapod, "korrapod", 8, -16, -1, true},
+      {pic::wispel, "wispel", 8, -16, 0, false},
+      {pic::muncher, "muncher", 0, -16, -1, true},
+      {pic::rumbo_chase, "rumbo_chase", 8, -16, -1, true},
+      {pic::spring, "spring", 0, -16, -0.5, true},
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
@@ -123,7 +94,7 @@ void powerupsprout::on_timer(int slot) {
     world->audio.play("snd_sprout", 4);
     if (picture.empty() || release_at_once()) destroy();
   } else if (slot == 0) {
-    std::string k = sprout_kind(picture);
+    std::string k = picture_to_kind(picture);
     if (!k.empty()) make(*world, k, x, y);
     destroy();
   }

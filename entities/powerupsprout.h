@@ -8,11 +8,6 @@
 
 namespace pelko {
 
-// Contents codes of a question block: the picture a code names ("" for none,
-// code 0 included) and the kind a picture becomes ("" for none).
-std::string sprout_picture(double code);
-std::string sprout_kind(const std::string& picture);
-
 class powerupsprout : public pk::Instance {
   PK_KIND(powerupsprout, pk::Instance)
 

@@ -4,6 +4,7 @@
 #include "engine/world.h"
 #include "entities/blockcoin.h"
 #include "entities/powerupsprout.h"
+#include "storage/contents.h"
 #include "terrain/block_util.h"
 
 namespace pelko {
@@ -57,7 +58,7 @@ void block::on_timer(int slot) {
       y = rest_y;
       follow_companion();
       if (sprout != -1)
-        if (powerupsprout* s = world->create<powerupsprout>(x, y)) s->set_picture(sprout_picture(sprout));
+        if (powerupsprout* s = world->create<powerupsprout>(x, y)) s->set_picture(code_to_picture(sprout));
       break;
     case 2:
     case 3:

@@ -4,19 +4,19 @@
 #pragma once
 #include <string>
 
+#include "editor/restorable.h"
 #include "terrain/families.h"
 
 namespace pelko {
 
-class block_rock : public solid {
+class block_rock : public solid, public restorable {
   PK_KIND(block_rock, solid)
 
  public:
   block_rock() { heath = 30; }
   double heath = 30;
   std::string shard = "spr_shard_rock";
-  double wings = 0, w_wings = 0;
-  int obj_generador = 0;
+  double w_wings = 0;
 
   void on_create() override;
   void on_step() override;

@@ -1,17 +1,17 @@
 // The round bumper: knocks the player away, bouncing him when he lands on top;
 // it swells on each hit and blinks now and then.
 #pragma once
+#include "editor/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {
 
-class bumper : public pk::Instance {
+class bumper : public pk::Instance, public restorable {
   PK_KIND(bumper, pk::Instance)
 
  public:
   double ready = 0;  // 0 idle, 1 swelling, 2 shrinking
   double scale = 1;
-  int obj_generador = 0;
 
   void on_create() override;
   void on_timer(int slot) override;

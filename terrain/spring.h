@@ -2,11 +2,12 @@
 // enemies off it: it bounces holdables, warns with the help arrow and hurts
 // the player while a chaser stands at the shelter.
 #pragma once
+#include "editor/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {
 
-class spring : public pk::Instance {
+class spring : public pk::Instance, public restorable {
   PK_KIND(spring, pk::Instance)
 
  public:
@@ -16,15 +17,16 @@ class spring : public pk::Instance {
   void on_create() override;
   void on_step() override;
   void on_draw() override;
-  void fields(pk::Fields& f) const override { PK_FIELDS(f, heath, madera_requerida); }
+  void fields(pk::Fields& f) const override {
+    PK_FIELDS(f, heath, madera_requerida, obj_generador, wings);
+  }
 };
 
-class spring253 : public pk::Instance {
+class spring253 : public pk::Instance, public restorable {
   PK_KIND(spring253, pk::Instance)
 
  public:
   double ready = 0, ready2 = 0;
-  int obj_generador = 0;
   double velocidad_temp = 0;
   double heath = 100;
 

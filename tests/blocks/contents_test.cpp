@@ -4,6 +4,7 @@
 #include "entities/blockcoin.h"
 #include "entities/powerupsprout.h"
 #include "entities/score.h"
+#include "storage/contents.h"
 #include "support.h"
 #include "terrain/block.h"
 #include "terrain/families.h"
@@ -54,8 +55,8 @@ TEST(Question, ContentsComeOutAtTheEndOfTheBump) {
     double code;
     const char* picture;
   };
-  const Case cases[] = {{1, "spr_mushrooM1"}, {2, "spr_fireflower"}, {-21, "spr_star"},
-                        {-18, "spr_one_up"}};
+  const Case cases[] = {{1, "spr_mushroom"}, {2, "spr_fireflower"}, {-21, "spr_star"},
+                        {-18, "spr_1up"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     BlockWorld t;
@@ -71,28 +72,6 @@ TEST(Question, ContentsComeOutAtTheEndOfTheBump) {
     EXPECT_EQ(double(s->x), 96);
     EXPECT_EQ(global.coins, 0);
   }
-}
-
-TEST(Question, ContentsCodesToPicturesAndKinds) {
-  struct Case {
-    double code;
-    const char* picture;
-    const char* kind;
-  };
-  const Case cases[] = {
-      {1, "spr_mushrooM1", "mushrooM1"}, {2, "spr_fireflower", "fireflower"},
-      {3, "spr_cap", "cap"},             {-39, "spr_cap_leaf", "cap"},
-      {-18, "spr_one_up", "one_up"},     {-21, "spr_star", "star"},
-      {-23, "spr_spring", "spring"},     {-34, "spr_korrapod", "korrapod"},
-      {-60, "spr_wispel", "wispel"},     {-61, "spr_muncher", "muncher"},
-      {-62, "spr_rumbo_chase", "rumbo_chase"},
-      {0, "", ""},                       {-1, "", ""}, {7, "", ""},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(sprout_picture(c.code), c.picture) << c.code;
-    EXPECT_EQ(sprout_kind(sprout_picture(c.code)), c.kind) << c.code;
-  }
-  EXPECT_EQ(sprout_kind("spr_one_up_rotten"), "one_up");
 }
 
 TEST(Sprout, AnEmptyPaletteBlockGivesNothing) {
@@ -121,7 +100,7 @@ TEST(Sprout, RisesSixteenPixelsThenBecomesItsItem) {
 TEST(Sprout, AKindThisGameLacksCreatesNothing) {
   BlockWorld t;
   powerupsprout* s = t.world.create<powerupsprout>(96, 96);
-  s->set_picture("spr_star");
+  s->set_picture(pic::star);
   t.run(40);
   EXPECT_EQ(t.count<powerupsprout>(), 0);
   EXPECT_EQ(t.world.instance_count(), 0);
@@ -130,7 +109,7 @@ TEST(Sprout, AKindThisGameLacksCreatesNothing) {
 TEST(Sprout, ASpringAppearsAtOnceAboveTheBlock) {
   BlockWorld t;
   powerupsprout* s = t.world.create<powerupsprout>(96, 96);
-  s->set_picture("spr_spring");
+  s->set_picture(pic::spring);
   s->on_timer(1);
   EXPECT_EQ(t.count<powerupsprout>(), 0);
   ASSERT_EQ(t.count("spring"), 1);

@@ -4,6 +4,7 @@
 #include "editor/restart_edition.h"
 #include "engine/mathx.h"
 #include "support.h"
+#include "terrain/block.h"
 #include "terrain/block_rock.h"
 #include "terrain/bumper.h"
 #include "terrain/families.h"
@@ -177,7 +178,7 @@ TEST(IceBlock, APressKeepsAFreshRestoreRecord) {
   EXPECT_EQ(records[0]->x_pos, 64);
   EXPECT_EQ(records[0]->y_pos, 96);
   EXPECT_EQ(records[0]->id_obj, b->id);
-  EXPECT_FALSE(records[0]->obj.empty());
+  EXPECT_EQ(records[0]->obj, "obj_block_ice") << "the identifier level files store";
   EXPECT_EQ(b->obj_generador, records[0]->id);
   t.world.step();  // held, not pressed again
   EXPECT_EQ(t.world.all<restart_edition>().size(), 1u);
@@ -186,6 +187,31 @@ TEST(IceBlock, APressKeepsAFreshRestoreRecord) {
   t.input.raw_button(true);
   t.world.step();
   EXPECT_EQ(t.world.all<restart_edition>().size(), 2u) << "every press makes another";
+}
+
+TEST(Records, ReCreatePlacedKindsAndHandOverTheirRecord) {
+  for (const char* id : {"obj_block", "ICE", "obj_block_rock", "obj_block_ice", "obj_spring",
+                         "obj_bumper"}) {
+    SCOPED_TRACE(id);
+    BlockWorld t;
+    restart_edition* r = t.world.create<restart_edition>(0, 0);
+    r->obj = id;
+    r->x_pos = 32;
+    r->y_pos = 48;
+    r->wings_obj = 1;
+    r->sprout_obj = -1;
+    pk::Instance* i = r->create_now();
+    ASSERT_NE(i, nullptr);
+    auto* rs = dynamic_cast<restorable*>(i);
+    ASSERT_NE(rs, nullptr);
+    EXPECT_EQ(rs->obj_generador, r->id);
+    EXPECT_EQ(rs->wings, 1);
+    EXPECT_EQ(double(i->x), 32);
+    EXPECT_EQ(double(i->y), 48);
+    if (i->is<block>()) {
+      EXPECT_EQ(static_cast<block*>(i)->sprout, -1);
+    }
+  }
 }
 
 TEST(IceBlock, APressElsewhereDoesNothing) {

@@ -8,17 +8,13 @@
 #include <string>
 #include <vector>
 
-// The fixture first: it names the namespace `pelko`, which the player's class
-// of the same name hides once declared.
-#include "support/test_world.h"
-// clang-format off
 #include "editor/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "engine/world.h"
 #include "player/pelko.h"
+#include "support/test_world.h"
 #include "terrain/block_util.h"
-// clang-format on
 
 namespace pelko::test {
 
