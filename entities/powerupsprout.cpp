@@ -1,8 +1,6 @@
 #include "entities/powerupsprout.h"
 
 #include <cmath>
-#include <cstdio>
-#include <set>
 
 #include "engine/assets.h"
 #include "engine/world.h"
@@ -14,21 +12,6 @@
 namespace pelko {
 
 PK_DEFINE_KIND(powerupsprout)
-
-namespace {
-// Creates the kind a picture stands for, telling once per kind when this build
-// does not have it yet.
-pk::Instance* make(pk::World& w, const std::string& kind, double x, double y) {
-  pk::Instance* i = create_named(w, kind.c_str(), x, y);
-  if (!i && !kind_named(kind.c_str())) {
-    static std::set<std::string> told;
-    if (told.insert(kind).second)
-      std::fprintf(stderr, "pelko: a block holds a \"%s\", which this game cannot create\n",
-                   kind.c_str());
-  }
-  return i;
-}
-}  // namespace
 
 void powerupsprout::set_picture(const std::string& name) {
   picture = name;
@@ -80,7 +63,7 @@ bool powerupsprout::release_at_once() {
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
-    if (pk::Instance* i = make(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
+    if (pk::Instance* i = create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
       if (a.vspeed != 0) i->vspeed = a.vspeed;
       if (a.lift) i->y -= 1;
     }
@@ -95,7 +78,7 @@ void powerupsprout::on_timer(int slot) {
     if (picture.empty() || release_at_once()) destroy();
   } else if (slot == 0) {
     std::string k = picture_to_kind(picture);
-    if (!k.empty()) make(*world, k, x, y);
+    if (!k.empty()) create_named(*world, k.c_str(), x, y);
     destroy();
   }
 }

@@ -13,8 +13,9 @@ bool store_write(std::initializer_list<std::pair<const char*, double>> keys) {
   pk::Ini ini;
   if (!ini.open(store_path())) {
     // Never replace a store we could not read: the other counts would be lost.
-    std::fprintf(stderr, "pelko: the resource store \"recursos2.ini\" could not be read; "
-                         "the change is not stored\n");
+    std::fprintf(stderr,
+                 "pelko: the resource store \"recursos2.ini\" could not be read; "
+                 "the change is not stored\n");
     return false;
   }
   for (const auto& [k, v] : keys) ini.write_real("Recursos", k, v);

@@ -58,7 +58,8 @@ void block::on_timer(int slot) {
       y = rest_y;
       follow_companion();
       if (sprout != -1)
-        if (powerupsprout* s = world->create<powerupsprout>(x, y)) s->set_picture(code_to_picture(sprout));
+        if (powerupsprout* s = world->create<powerupsprout>(x, y))
+          s->set_picture(code_to_picture(sprout));
       break;
     case 2:
     case 3:

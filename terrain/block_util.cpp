@@ -1,6 +1,10 @@
 #include "terrain/block_util.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <unordered_map>
 
 #include "engine/image.h"
 #include "level/levelmanager.h"
@@ -8,11 +12,25 @@
 
 namespace pelko {
 
-const pk::KindDesc* kind_named(const char* name) { return pk::KindRegistry::get().by_name(name); }
+const pk::KindDesc* kind_named(const char* name) {
+  // Asked every frame by many blocks: remember the kinds found (they never
+  // go away); a kind not registered yet is looked up again next time.
+  static std::unordered_map<std::string, const pk::KindDesc*> found;
+  auto it = found.find(name);
+  if (it != found.end()) return it->second;
+  const pk::KindDesc* k = pk::KindRegistry::get().by_name(name);
+  if (k) found.emplace(name, k);
+  return k;
+}
 
 pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
   const pk::KindDesc* k = kind_named(name);
-  if (!k || !k->make) return nullptr;
+  if (!k || !k->make) {
+    static std::set<std::string> told;
+    if (told.insert(name).second)
+      std::fprintf(stderr, "pelko: there is no kind \"%s\" in this game; none is created\n", name);
+    return nullptr;
+  }
   return w.create(*k, x, y);
 }
 
@@ -42,7 +60,9 @@ bool editing(const pk::World& w) {
   return m && m->editor == 1;
 }
 
-bool theme_is(const pk::World& w, const char* picture) { return w.backgrounds[0].picture == picture; }
+bool theme_is(const pk::World& w, const char* picture) {
+  return w.backgrounds[0].picture == picture;
+}
 bool underwater(const pk::World& w) { return theme_is(w, "bg_underwater"); }
 
 bool shows(const pk::Instance& i, const char* sprite_name) {
@@ -53,8 +73,8 @@ bool shows(const pk::Instance& i, const char* sprite_name) {
 bool outside_view(const pk::Instance& i) {
   if (!i.world) return false;
   const pk::Camera& c = i.world->camera;
-  return i.bbox_right() < c.x - 16 || i.bbox_left() > c.x + c.w + 16 || i.bbox_bottom() < c.y - 16 ||
-         i.bbox_top() > c.y + c.h + 16;
+  return i.bbox_right() < c.x - 16 || i.bbox_left() > c.x + c.w + 16 ||
+         i.bbox_bottom() < c.y - 16 || i.bbox_top() > c.y + c.h + 16;
 }
 
 }  // namespace pelko

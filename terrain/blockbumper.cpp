@@ -60,9 +60,12 @@ void combo_step(pk::World& w, pk::Instance& victim, double& attacker_hitpoint, b
   if (sound) {
     int step = int(std::min(attacker_hitpoint, 6.0));
     std::string name;
-    if (attacker_hitpoint >= 7) name = "snd_kick7";
-    else if (global.apariencia == 1) name = "snd_stomp";
-    else name = step == 0 ? "snd_kick" : "snd_kick" + std::to_string(step + 1);
+    if (attacker_hitpoint >= 7)
+      name = "snd_kick7";
+    else if (global.apariencia == 1)
+      name = "snd_stomp";
+    else
+      name = step == 0 ? "snd_kick" : "snd_kick" + std::to_string(step + 1);
     w.audio.play(name, 4);
   }
   attacker_hitpoint += 1;

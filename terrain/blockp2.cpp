@@ -20,8 +20,8 @@ struct Material {
 };
 // Rarer materials sit further left so that a lucky hit does not stack them.
 constexpr Material kMaterials[] = {
-    {"piedra", 0.5, 16, -8},       {"hierro", 0.2, 8, -8},       {"acero", 0.1, -8, -8},
-    {"oro", 0.05, -8, -8},         {"diama", 0.03, -16, -8},     {"rubi", 0.01, -24, -8},
+    {"piedra", 0.5, 16, -8},       {"hierro", 0.2, 8, -8},         {"acero", 0.1, -8, -8},
+    {"oro", 0.05, -8, -8},         {"diama", 0.03, -16, -8},       {"rubi", 0.01, -24, -8},
     {"fuego_rojo", 0.005, -8, -8}, {"fuego_azul", 0.002, -16, -9}, {"fuego_verde", 0.001, -32, -8},
 };
 }  // namespace

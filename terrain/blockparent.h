@@ -11,12 +11,12 @@ class blockparent : public pk::Instance, public restorable {
   PK_KIND(blockparent, pk::Instance)
 
  public:
-  double ready = 0;       // 0 idle; 1 a bump runs or the block is spent
-  int mysolid = 0;        // the solid companion on the block's cell
+  double ready = 0;                // 0 idle; 1 a bump runs or the block is spent
+  int mysolid = 0;                 // the solid companion on the block's cell
   std::string tipo = "spr_shard";  // shard sprite
-  double w_wings = 0;  // `wings` and `obj_generador` come with the restore record
-  double heath = 0;       // durability against the chasing enemy
-  double sprout = 0;      // contents code
+  double w_wings = 0;              // `wings` and `obj_generador` come with the restore record
+  double heath = 0;                // durability against the chasing enemy
+  double sprout = 0;               // contents code
   double vida = 5;
   std::string shard;
   double rest_y = 0;  // the height a bump returns to

@@ -19,11 +19,11 @@ namespace pelko {
 void register_blocks_kinds() {
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
-       {&blockparent::desc(), &block::desc(), &ICE::desc(), &blockp2::desc(),
-        &block_rock::desc(), &block_ice::desc(), &shard::desc(), &blockbumper::desc(),
-        &spring::desc(), &spring253::desc(), &bumper::desc(), &onewaygate_left::desc(),
-        &onewaygate_right::desc(), &onewaygate_top::desc(), &hurtsolid::desc(),
-        &fillwater::desc(), &blockcoin::desc(), &score::desc(), &powerupsprout::desc()})
+       {&blockparent::desc(), &block::desc(), &ICE::desc(), &blockp2::desc(), &block_rock::desc(),
+        &block_ice::desc(), &shard::desc(), &blockbumper::desc(), &spring::desc(),
+        &spring253::desc(), &bumper::desc(), &onewaygate_left::desc(), &onewaygate_right::desc(),
+        &onewaygate_top::desc(), &hurtsolid::desc(), &fillwater::desc(), &blockcoin::desc(),
+        &score::desc(), &powerupsprout::desc()})
     r.add(*k);
 }
 

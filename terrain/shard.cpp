@@ -30,8 +30,10 @@ void shard::on_step() {
   image_angle += dir == 0 ? turn : -turn;
   gravity = water ? 0.1 : 0.2;
   double drift = water ? 0.5 : 1;
-  if (hspeed > 0) hspeed = drift;
-  else if (hspeed < 0) hspeed = -drift;
+  if (hspeed > 0)
+    hspeed = drift;
+  else if (hspeed < 0)
+    hspeed = -drift;
 }
 
 namespace {

@@ -77,9 +77,9 @@ void spring253::on_end_step() {
     for (pk::Instance* h : touching_named(*this, "holdparent")) {
       if (field_num(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
       if (!(h->bbox_bottom() < bbox_top() - vspeed + 5)) continue;
-      bool soft = underwater(*world) ||
-                  (global.modo_noche == 1 &&
-                   (theme_is(*world, "bg_airship") || theme_is(*world, "bg_sky")));
+      bool soft =
+          underwater(*world) || (global.modo_noche == 1 &&
+                                 (theme_is(*world, "bg_airship") || theme_is(*world, "bg_sky")));
       h->vspeed = soft ? -3.7 : -6;
       h->hspeed = 0;
       image_speed = 0.4;

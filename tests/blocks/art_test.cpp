@@ -23,17 +23,38 @@ TEST(BlockArt, EveryPictureTheKindsShowExists) {
     int frames;  // at least
   };
   const Want wanted[] = {
-      {"spr_blockparent", 1}, {"spr_block", 1},          {"spr_block_empty", 1},
-      {"spr_block_marker", 1}, {"spr_ICE", 1},           {"spr_blockp2", 1},
-      {"spr_block_rock", 1},  {"spr_block_ice", 1},      {"spr_block_mask", 1},
-      {"spr_shard", 1},       {"spr_shard_empty", 1},    {"spr_shard_rock", 1},
-      {"spr_shard_ice", 1},   {"spr_blockbumper", 1},    {"spr_spring", 1},
-      {"spr_spring253", 2},   {"spr_spring253_end", 1},  {"spr_bumper", 3},
-      {"spr_onewaygate_left", 1}, {"spr_onewaygate_right", 1}, {"spr_onewaygate_top", 1},
-      {"spr_hurtsolid", 1},   {"spr_fillwater", 1},      {"spr_blockcoin", 2},
-      {"spr_score_200", 2},   {"spr_score_400", 2},      {"spr_score_800", 2},
-      {"spr_score_1000", 2},  {"spr_score_2000", 2},     {"spr_score_4000", 2},
-      {"spr_score_8000", 2},  {"spr_score_1up", 2},
+      {"spr_blockparent", 1},
+      {"spr_block", 1},
+      {"spr_block_empty", 1},
+      {"spr_block_marker", 1},
+      {"spr_ICE", 1},
+      {"spr_blockp2", 1},
+      {"spr_block_rock", 1},
+      {"spr_block_ice", 1},
+      {"spr_block_mask", 1},
+      {"spr_shard", 1},
+      {"spr_shard_empty", 1},
+      {"spr_shard_rock", 1},
+      {"spr_shard_ice", 1},
+      {"spr_blockbumper", 1},
+      {"spr_spring", 1},
+      {"spr_spring253", 2},
+      {"spr_spring253_end", 1},
+      {"spr_bumper", 3},
+      {"spr_onewaygate_left", 1},
+      {"spr_onewaygate_right", 1},
+      {"spr_onewaygate_top", 1},
+      {"spr_hurtsolid", 1},
+      {"spr_fillwater", 1},
+      {"spr_blockcoin", 2},
+      {"spr_score_200", 2},
+      {"spr_score_400", 2},
+      {"spr_score_800", 2},
+      {"spr_score_1000", 2},
+      {"spr_score_2000", 2},
+      {"spr_score_4000", 2},
+      {"spr_score_8000", 2},
+      {"spr_score_1up", 2},
   };
   for (const Want& w : wanted) {
     auto it = by_name.find(w.name);
@@ -57,9 +78,9 @@ TEST(BlockArt, EveryPictureTheKindsShowExists) {
 
 TEST(BlockSounds, EverySoundTheKindsPlayExists) {
   std::set<std::string> have = read_sound_names(kAssets + "/sounds/blocks.txt");
-  for (const char* s : {"snd_bump", "snd_break", "snd_coin", "snd_sprout", "snd_spring", "snd_1up",
-                        "snd_stomp", "snd_kick", "snd_kick2", "snd_kick3", "snd_kick4",
-                        "snd_kick5", "snd_kick6", "snd_kick7"})
+  for (const char* s :
+       {"snd_bump", "snd_break", "snd_coin", "snd_sprout", "snd_spring", "snd_1up", "snd_stomp",
+        "snd_kick", "snd_kick2", "snd_kick3", "snd_kick4", "snd_kick5", "snd_kick6", "snd_kick7"})
     EXPECT_TRUE(have.count(s)) << s;
 }
 

@@ -76,8 +76,10 @@ TEST(Break, LaunchAnglesAndSprites) {
     pk::Instance* b = t.world.create(c.kind, 32, 80);
     ASSERT_NE(b, nullptr);
     if (*c.shows) b->set_sprite(c.shows);
-    if (b->is<blockparent>()) static_cast<blockparent*>(b)->break_apart();
-    else b->on_timer(0);
+    if (b->is<blockparent>())
+      static_cast<blockparent*>(b)->break_apart();
+    else
+      b->on_timer(0);
     expect_pieces(shards(t), 32, 80, kQuarters, c.pieces);
   }
 }
@@ -122,12 +124,11 @@ struct Stomp {
 
 TEST(Break, SpinStompOnABrick) {
   const Stomp cases[] = {
-      {1, 0, 1, 2, 0, true},
-      {0, 0, 1, 2, 0, false},   // small: the brick only carries him
-      {1, 1, 1, 2, 0, false},   // riding the mount
-      {1, 0, 0, 2, 0, false},   // an ordinary jump
-      {1, 0, 1, -1, 0, false},  // rising
-      {1, 0, 1, 2, 1, false},   // the brick is bumping
+      {1, 0, 1, 2, 0, true},   {0, 0, 1, 2, 0, false},  // small: the brick only carries him
+      {1, 1, 1, 2, 0, false},                           // riding the mount
+      {1, 0, 0, 2, 0, false},                           // an ordinary jump
+      {1, 0, 1, -1, 0, false},                          // rising
+      {1, 0, 1, 2, 1, false},                           // the brick is bumping
   };
   for (const Stomp& c : cases) {
     SCOPED_TRACE(c.breaks);
@@ -200,8 +201,8 @@ struct Wear {
 
 TEST(Break, ChasersWearBlocksDown) {
   const Wear cases[] = {
-      {"ICE", false, 20},        {"block_rock", false, 30}, {"block_ice", false, 10},
-      {"block_ice", true, 4},    {"block", false, -1},
+      {"ICE", false, 20},     {"block_rock", false, 30}, {"block_ice", false, 10},
+      {"block_ice", true, 4}, {"block", false, -1},
   };
   for (const Wear& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.boss ? " boss" : ""));

@@ -1,10 +1,11 @@
 // What question blocks release: the coin, the popup ladder and the sprout.
+#include "storage/contents.h"
+
 #include <gtest/gtest.h>
 
 #include "entities/blockcoin.h"
 #include "entities/powerupsprout.h"
 #include "entities/score.h"
-#include "storage/contents.h"
 #include "support.h"
 #include "terrain/block.h"
 #include "terrain/families.h"
@@ -27,7 +28,7 @@ TEST(Question, ACoinBlockPaysOnceAndStaysSpent) {
   EXPECT_EQ(b->ready, 1) << "spent for good";
   EXPECT_TRUE(shows(*b, "spr_block_empty"));
   EXPECT_EQ(double(b->y), 96);
-  bump_fully(t, *b);  // a caller that ignores `ready` still gets a bump, but
+  bump_fully(t, *b);           // a caller that ignores `ready` still gets a bump, but
   EXPECT_EQ(global.coins, 2);  // callers test `ready` first, as the probe does
   EXPECT_EQ(t.count<powerupsprout>(), 0);
 }
@@ -55,8 +56,8 @@ TEST(Question, ContentsComeOutAtTheEndOfTheBump) {
     double code;
     const char* picture;
   };
-  const Case cases[] = {{1, "spr_mushroom"}, {2, "spr_fireflower"}, {-21, "spr_star"},
-                        {-18, "spr_1up"}};
+  const Case cases[] = {
+      {1, "spr_mushroom"}, {2, "spr_fireflower"}, {-21, "spr_star"}, {-18, "spr_1up"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     BlockWorld t;

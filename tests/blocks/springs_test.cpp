@@ -190,8 +190,8 @@ TEST(IceBlock, APressKeepsAFreshRestoreRecord) {
 }
 
 TEST(Records, ReCreatePlacedKindsAndHandOverTheirRecord) {
-  for (const char* id : {"obj_block", "ICE", "obj_block_rock", "obj_block_ice", "obj_spring",
-                         "obj_bumper"}) {
+  for (const char* id :
+       {"obj_block", "ICE", "obj_block_rock", "obj_block_ice", "obj_spring", "obj_bumper"}) {
     SCOPED_TRACE(id);
     BlockWorld t;
     restart_edition* r = t.world.create<restart_edition>(0, 0);

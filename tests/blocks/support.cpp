@@ -88,10 +88,14 @@ ArtFolder read_art(const std::string& dir) {
       bool has_box = false;
       pk::IBox box;
       for (std::string opt; is >> opt;) {
-        if (opt == "origin") is >> s.xorig >> s.yorig;
-        else if (opt == "precise") s.precise = true;
-        else if (opt == "box") has_box = bool(is >> box.left >> box.top >> box.right >> box.bottom);
-        else out.errors.push_back(fn + ": " + s.name + ": unknown option " + opt);
+        if (opt == "origin")
+          is >> s.xorig >> s.yorig;
+        else if (opt == "precise")
+          s.precise = true;
+        else if (opt == "box")
+          has_box = bool(is >> box.left >> box.top >> box.right >> box.bottom);
+        else
+          out.errors.push_back(fn + ": " + s.name + ": unknown option " + opt);
       }
       std::map<char, uint32_t> cols;
       for (++i; i < L.size() && L[i] != "end"; ++i) {
@@ -101,8 +105,10 @@ ArtFolder read_art(const std::string& dir) {
         if (a.empty() || a[0] == '#') continue;
         if (a == "use") {
           ls >> b;
-          if (!palettes.count(b)) out.errors.push_back(fn + ": " + s.name + ": no palette " + b);
-          else cols.insert(palettes[b].begin(), palettes[b].end());
+          if (!palettes.count(b))
+            out.errors.push_back(fn + ": " + s.name + ": no palette " + b);
+          else
+            cols.insert(palettes[b].begin(), palettes[b].end());
         } else if (a == "frame") {
           pk::Image img(s.w, s.h);
           for (int r = 0; r < s.h; ++r) {
@@ -167,9 +173,8 @@ BlockWorld::BlockWorld() {
   load_block_art();
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
-       {&smile::desc(), &piedra::desc(), &hierro::desc(), &enemyparent::desc(),
-        &holdparent::desc(), &mushrooM1::desc(), &rumbo_chase::desc(),
-        &rumbo_chase_boss::desc()})
+       {&smile::desc(), &piedra::desc(), &hierro::desc(), &enemyparent::desc(), &holdparent::desc(),
+        &mushrooM1::desc(), &rumbo_chase::desc(), &rumbo_chase_boss::desc()})
     r.add(*k);
   static int n = 0;
   dir = std::filesystem::temp_directory_path() /
@@ -189,8 +194,6 @@ int BlockWorld::count(const char* kind) const {
   return k ? world.count(*k) : 0;
 }
 
-test_player* BlockWorld::make_player(double x, double y) {
-  return world.create<test_player>(x, y);
-}
+test_player* BlockWorld::make_player(double x, double y) { return world.create<test_player>(x, y); }
 
 }  // namespace pelko::test

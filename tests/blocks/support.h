@@ -51,9 +51,9 @@ class stand_in : public pk::Instance {
   void on_user(int n) override { calls.push_back(n); }
   void fields(pk::Fields& f) const override { PK_FIELDS(f, held, hardness); }
 };
-#define PELKO_STAND_IN(Name)            \
-  class Name : public stand_in {        \
-    PK_KIND(Name, stand_in)             \
+#define PELKO_STAND_IN(Name)     \
+  class Name : public stand_in { \
+    PK_KIND(Name, stand_in)      \
   };
 PELKO_STAND_IN(smile)
 PELKO_STAND_IN(piedra)
