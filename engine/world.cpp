@@ -146,6 +146,11 @@ Instance* World::find(int id) const {
   return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
 }
 
+Instance* World::find_any(int id) const {
+  auto it = order_.find(id);
+  return it == order_.end() || !it->second->alive() ? nullptr : it->second.get();
+}
+
 void World::mark_active(Instance* i) const {
   if (i->in_active_list_) return;
   i->in_active_list_ = true;

@@ -91,6 +91,9 @@ class World {
   Instance* create(const std::string& kind_name, double x, double y);
   void destroy(Instance* i);
   Instance* find(int id) const;
+  // Also a deactivated instance (it keeps its state): for owners that must
+  // move or remove their companions wherever they are.
+  Instance* find_any(int id) const;
   template <class K>
   K* find_as(int id) const {
     Instance* i = find(id);
