@@ -38,12 +38,12 @@ void blockparent::on_create() {
 }
 
 void blockparent::on_destroy() {
-  if (pk::Instance* s = world->find(mysolid)) s->destroy();
+  if (pk::Instance* s = world->find_any(mysolid)) s->destroy();
   mysolid = 0;
 }
 
 void blockparent::follow_companion() {
-  if (pk::Instance* s = world->find(mysolid)) {
+  if (pk::Instance* s = world->find_any(mysolid)) {
     s->x = double(x);
     s->y = double(y);
   }

@@ -32,7 +32,7 @@ void onewaygate_top::on_create() {
 }
 
 void onewaygate_top::on_destroy() {
-  if (pk::Instance* t = world->find(mytop)) t->destroy();
+  if (pk::Instance* t = world->find_any(mytop)) t->destroy();
   mytop = 0;
 }
 

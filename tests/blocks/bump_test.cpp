@@ -130,6 +130,15 @@ TEST(Bump, ProbeKnocksOverSoftEnemiesWithTheComboLadder) {
   EXPECT_EQ(t.count("score"), 1);
 }
 
+TEST(Bump, ACompanionSwitchedOffWithItsRegionStillGoesWithItsBlock) {
+  BlockWorld t;
+  blockparent* b = t.world.create<blockparent>(64, 80);
+  t.world.set_active(t.world.find(b->mysolid), false);
+  b->destroy();
+  t.world.activate_all();
+  EXPECT_EQ(t.count<solid>(), 0) << "no invisible wall left behind";
+}
+
 TEST(Bump, TheBlockWithoutCompanionGoesOnWithoutOne) {
   BlockWorld t;
   blockparent* b = t.world.create<blockparent>(64, 80);
