@@ -86,3 +86,25 @@ TEST(BlockSounds, EverySoundTheKindsPlayExists) {
 
 }  // namespace
 }  // namespace pelko::test
+
+namespace pelko::test {
+namespace {
+
+TEST(BlockKinds, EveryKindIsRegisteredAndCanBeMadeByName) {
+  BlockWorld t;
+  for (const char* k : {"blockparent", "block", "ICE", "blockp2", "block_rock", "block_ice", "shard",
+                        "blockbumper", "spring", "spring253", "bumper", "onewaygate_left",
+                        "onewaygate_right", "onewaygate_top", "hurtsolid", "fillwater",
+                        "blockcoin", "score", "powerupsprout"}) {
+    pk::Instance* i = t.world.create(k, 64, 64);
+    ASSERT_NE(i, nullptr) << k;
+    EXPECT_STREQ(i->kind_name(), k);
+    // The sprout shows whatever picture its block hands it.
+    if (std::string(k) != "powerupsprout") {
+      EXPECT_NE(i->sprite_index.get(), nullptr) << k << " has a picture";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelko::test
