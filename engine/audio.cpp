@@ -32,12 +32,16 @@ void Mixer::add(Sound s) {
       dev_->stop(int(i));
       voices_[i] = {};
     }
-  bank_[n] = std::move(s);
+  bank_[n] = std::make_shared<const Sound>(std::move(s));
+}
+
+void Mixer::share_bank(const Mixer& from) {
+  for (const auto& [name, s] : from.bank_) bank_[name] = s;
 }
 
 const Sound* Mixer::find(const std::string& name) const {
   auto it = bank_.find(name);
-  return it == bank_.end() ? nullptr : &it->second;
+  return it == bank_.end() ? nullptr : it->second.get();
 }
 
 void Mixer::reap() {

@@ -58,6 +58,9 @@ class Mixer {
  public:
   explicit Mixer(std::unique_ptr<AudioDevice> dev);
   void add(Sound s);  // into the bank, replacing a sound of the same name
+  // Takes every sound of another mixer's bank without copying samples.
+  void share_bank(const Mixer& from);
+  size_t sound_count() const { return bank_.size(); }
   const Sound* find(const std::string& name) const;
   // Plays `name`; returns false when no voice could be had or it is unknown.
   bool play(const std::string& name, int priority = 0, bool loop = false);
@@ -84,7 +87,7 @@ class Mixer {
   };
   void reap();
   std::unique_ptr<AudioDevice> dev_;
-  std::map<std::string, Sound> bank_;
+  std::map<std::string, std::shared_ptr<const Sound>> bank_;
   std::vector<Voice> voices_;
   uint64_t clock_ = 0;
 };

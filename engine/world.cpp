@@ -200,6 +200,9 @@ Instance* World::first(const KindDesc& family) const {
 void World::reap() {
   active_dirty_ = true;
   actives();
+  // A destroyed instance may still wait in the moved list (moved, then
+  // destroyed after the last query of the frame): drop it before freeing it.
+  if (!dead_.empty()) std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
   dead_.clear();
 }
 
@@ -310,6 +313,7 @@ void World::step() {
     if (i->active() && i->visible) i->on_draw_overlay();
   draw.set_target(Target::Scene);
   gfx.end_frame();
+  gfx.present();  // a window shows the finished frame; headless does nothing
 
   audio.frame();
   if (!next_scene_.empty()) change_scene();

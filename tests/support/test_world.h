@@ -16,10 +16,16 @@
 
 namespace pelko::test {
 
+// Art and sound are loaded once per test program and shared by every world.
+inline pk::Mixer& shared_sounds() {
+  static pk::Mixer* m = new pk::Mixer(std::make_unique<pk::SilentDevice>());
+  return *m;
+}
+
 inline pk::Assets& shared_assets() {
   static pk::Assets* a = [] {
     auto* as = new pk::Assets();
-    as->load_dir(PELKO_SOURCE_ASSETS_DIR, nullptr);
+    as->load_dir(PELKO_SOURCE_ASSETS_DIR, &shared_sounds());
     return as;
   }();
   return *a;
@@ -33,6 +39,8 @@ struct TestWorld {
   pk::World world{gfx, mixer, input, window, shared_assets()};
 
   explicit TestWorld(bool register_all = true) {
+    shared_assets();
+    mixer.share_bank(shared_sounds());
     ::pelko::global = ::pelko::Globals{};
     if (register_all) ::pelko::register_game(world, {});
   }

@@ -1,0 +1,306 @@
+#include "engine/asset_sprites.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/asset_text.h"
+
+namespace pk {
+
+using namespace asset_text;
+
+namespace {
+
+bool is_header(const std::vector<std::string>& w) {
+  return !w.empty() && (w[0] == "palette" || w[0] == "sprite" || w[0] == "font");
+}
+
+// Moves `i` past the block that starts at `i`: after its `end`, or onto the
+// next block header when the end is missing.
+void skip_block(const std::vector<std::string>& lines, size_t& i) {
+  for (++i; i < lines.size(); ++i) {
+    auto w = words(lines[i]);
+    if (w.size() == 1 && w[0] == "end") {
+      ++i;
+      return;
+    }
+    if (is_header(w)) return;
+  }
+}
+
+std::optional<uint32_t> parse_colour(const std::string& hex) {
+  if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+  uint32_t v = 0;
+  for (char c : hex) {
+    int d = (c >= '0' && c <= '9') ? c - '0'
+            : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+            : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                     : -1;
+    if (d < 0) return std::nullopt;
+    v = v * 16 + uint32_t(d);
+  }
+  if (hex.size() == 6) return 0xFF000000u | v;
+  return (v >> 8) | ((v & 0xFFu) << 24);  // RRGGBBAA -> AARRGGBB
+}
+
+// A colour line "c RRGGBB[AA]" into `pal`; false (with a message) when bad.
+bool colour_line(const std::vector<std::string>& w, Palette& pal, std::string& err) {
+  if (w.size() != 2) {
+    err = "a colour line is a character and RRGGBB or RRGGBBAA";
+    return false;
+  }
+  if (w[0] == ".") {
+    err = "'.' is always transparent and cannot be given a colour";
+    return false;
+  }
+  auto c = parse_colour(w[1]);
+  if (!c) {
+    err = "bad colour \"" + w[1] + "\" (RRGGBB or RRGGBBAA)";
+    return false;
+  }
+  pal[w[0][0]] = *c;
+  return true;
+}
+
+struct Block {
+  const std::vector<std::string>& lines;
+  const std::string& file;
+  size_t& i;
+  std::string what;  // "sprite NAME", for messages
+  size_t start = i;
+  // Reports the fault and moves past the rest of the block: after its `end`,
+  // or onto the next header when the end is missing.
+  bool fail(size_t at, const std::string& msg) {
+    warn(file, int(at) + 1, what + ": " + msg + "; skipped");
+    for (i = std::max(i, start + 1); i < lines.size(); ++i) {
+      auto w = words(lines[i]);
+      if (w.size() == 1 && w[0] == "end") {
+        ++i;
+        break;
+      }
+      if (is_header(w)) break;
+    }
+    return false;
+  }
+};
+
+bool parse_palette(Block b, Palettes& out) {
+  auto head = words(b.lines[b.i]);
+  size_t start = b.i;
+  if (head.size() != 2) return b.fail(start, "expected \"palette NAME\"");
+  Palette pal;
+  for (++b.i; b.i < b.lines.size(); ++b.i) {
+    const std::string& l = b.lines[b.i];
+    if (is_blank(l)) continue;
+    auto w = words(l);
+    if (w.size() == 1 && w[0] == "end") {
+      ++b.i;
+      out[head[1]] = std::move(pal);
+      return true;
+    }
+    if (is_header(w)) return b.fail(start, "missing end");
+    std::string err;
+    if (w[0].size() != 1) return b.fail(b.i, "unknown keyword \"" + w[0] + "\"");
+    if (!colour_line(w, pal, err)) return b.fail(b.i, err);
+  }
+  return b.fail(start, "missing end");
+}
+
+std::optional<Sprite> parse_sprite(Block b, const Palettes& pals) {
+  size_t start = b.i;
+  auto head = words(b.lines[b.i]);
+  auto bad = [&](size_t at, const std::string& m) -> std::optional<Sprite> {
+    b.fail(at, m);
+    return std::nullopt;
+  };
+  if (head.size() < 4) return bad(start, "expected \"sprite NAME W H\"");
+  Sprite s;
+  s.name = head[1];
+  auto w = integer(head[2]), h = integer(head[3]);
+  if (!w || !h) return bad(start, "bad size \"" + head[2] + " " + head[3] + "\"");
+  if (*w < 1 || *h < 1 || *w > kMaxSpriteSide || *h > kMaxSpriteSide)
+    return bad(start, "size " + head[2] + " x " + head[3] + " out of range (1 to 4096)");
+  s.w = *w;
+  s.h = *h;
+  std::optional<IBox> given_box;
+  for (size_t k = 4; k < head.size();) {
+    const std::string& key = head[k];
+    if (key == "precise") {
+      s.precise = true;
+      ++k;
+    } else if (key == "origin") {
+      if (k + 2 >= head.size()) return bad(start, "origin needs OX OY");
+      auto ox = integer(head[k + 1]), oy = integer(head[k + 2]);
+      if (!ox || !oy || std::abs(*ox) > kMaxSpriteSide || std::abs(*oy) > kMaxSpriteSide)
+        return bad(start, "bad origin \"" + head[k + 1] + " " + head[k + 2] + "\"");
+      s.xorig = *ox;
+      s.yorig = *oy;
+      k += 3;
+    } else if (key == "box") {
+      if (k + 4 >= head.size()) return bad(start, "box needs L T R B");
+      int v[4];
+      for (int j = 0; j < 4; ++j) {
+        auto n = integer(head[k + 1 + size_t(j)]);
+        if (!n || std::abs(*n) > kMaxSpriteSide) return bad(start, "bad box number \"" + head[k + 1 + size_t(j)] + "\"");
+        v[j] = *n;
+      }
+      if (v[2] < v[0] || v[3] < v[1]) return bad(start, "box right/bottom before left/top");
+      given_box = IBox{v[0], v[1], v[2], v[3]};
+      k += 5;
+    } else {
+      return bad(start, "unknown option \"" + key + "\"");
+    }
+  }
+  Palette pal;
+  for (++b.i; b.i < b.lines.size(); ++b.i) {
+    const std::string& l = b.lines[b.i];
+    if (is_blank(l)) continue;
+    auto ws = words(l);
+    if (ws.size() == 1 && ws[0] == "end") {
+      ++b.i;
+      if (s.frames.empty()) return bad(start, "no frames");
+      s.build_masks();
+      if (given_box) s.box = *given_box;
+      return s;
+    }
+    if (is_header(ws)) return bad(start, "missing end");
+    if (ws[0] == "use") {
+      if (ws.size() != 2) return bad(b.i, "expected \"use PALETTE\"");
+      auto it = pals.find(ws[1]);
+      if (it == pals.end()) return bad(b.i, "unknown palette \"" + ws[1] + "\"");
+      for (auto& [c, v] : it->second) pal[c] = v;
+      continue;
+    }
+    if (ws[0] == "frame") {
+      if (ws.size() != 1) return bad(b.i, "\"frame\" stands alone on its line");
+      if (int(s.frames.size()) >= kMaxSpriteFrames) return bad(b.i, "more than 512 frames");
+      Image img(s.w, s.h);
+      size_t frame_line = b.i;
+      for (int y = 0; y < s.h; ++y) {
+        ++b.i;
+        std::string_view row = b.i < b.lines.size() ? trim(b.lines[b.i]) : std::string_view{};
+        if (b.i >= b.lines.size() || row == "frame" || row == "end")
+          return bad(frame_line, "frame has " + std::to_string(y) + " rows, expected " + std::to_string(s.h));
+        if (int(row.size()) != s.w)
+          return bad(b.i, "row has " + std::to_string(row.size()) + " characters, expected " + std::to_string(s.w));
+        for (int x = 0; x < s.w; ++x) {
+          char c = row[size_t(x)];
+          if (c == '.') continue;
+          auto it = pal.find(c);
+          if (it == pal.end()) return bad(b.i, std::string("unknown palette character '") + c + "'");
+          img.at(x, y) = it->second;
+        }
+      }
+      s.frames.push_back(std::move(img));
+      continue;
+    }
+    if (!s.frames.empty()) return bad(b.i, "frame has too many rows, expected " + std::to_string(s.h));
+    if (ws[0].size() != 1) return bad(b.i, "unknown keyword \"" + ws[0] + "\"");
+    std::string err;
+    if (!colour_line(ws, pal, err)) return bad(b.i, err);
+  }
+  return bad(start, "missing end");
+}
+
+std::optional<FontDef> parse_font(Block b) {
+  size_t start = b.i;
+  auto head = words(b.lines[b.i]);
+  auto bad = [&](size_t at, const std::string& m) -> std::optional<FontDef> {
+    b.fail(at, m);
+    return std::nullopt;
+  };
+  if (head.size() != 2) return bad(start, "expected \"font NAME\"");
+  FontDef f;
+  f.name = head[1];
+  f.line = int(start) + 1;
+  for (++b.i; b.i < b.lines.size(); ++b.i) {
+    const std::string& l = b.lines[b.i];
+    if (is_blank(l)) continue;
+    auto w = words(l);
+    if (w.size() == 1 && w[0] == "end") {
+      ++b.i;
+      if (f.glyphs.empty()) return bad(start, "no glyphs sprite");
+      if (f.chars.empty()) return bad(start, "no chars");
+      return f;
+    }
+    if (is_header(w)) return bad(start, "missing end");
+    if (w[0] == "chars") {
+      // The rest of the line, exactly: the characters may include '#'.
+      std::string_view rest = trim(l);
+      rest.remove_prefix(5);
+      if (rest.empty() || (rest.front() != ' ' && rest.front() != '\t')) return bad(b.i, "chars needs its characters");
+      f.chars = std::string(trim(rest));
+      continue;
+    }
+    if (w.size() != 2) return bad(b.i, "expected \"" + w[0] + " VALUE\"");
+    if (w[0] == "glyphs") {
+      f.glyphs = w[1];
+    } else if (w[0] == "width") {
+      if (w[1] != "proportional" && w[1] != "fixed") return bad(b.i, "width is proportional or fixed");
+      f.proportional = w[1] == "proportional";
+    } else if (w[0] == "spacing" || w[0] == "space") {
+      auto n = integer(w[1]);
+      if (!n || *n < 0 || *n > 64) return bad(b.i, "bad " + w[0] + " \"" + w[1] + "\"");
+      (w[0] == "spacing" ? f.spacing : f.space) = *n;
+    } else {
+      return bad(b.i, "unknown keyword \"" + w[0] + "\"");
+    }
+  }
+  return bad(start, "missing end");
+}
+
+enum class Want { palettes, sprites, fonts };
+
+// Walks the blocks of one file, reading the wanted kind and passing over the
+// others (their own pass reports their faults).
+template <class F>
+void walk(const std::string& text, const std::string& file, Want want, F&& on_block) {
+  auto lines = split_lines(text);
+  size_t i = 0;
+  while (i < lines.size()) {
+    if (is_blank(lines[i])) {
+      ++i;
+      continue;
+    }
+    auto w = words(lines[i]);
+    Want kind = w[0] == "palette" ? Want::palettes : w[0] == "sprite" ? Want::sprites : Want::fonts;
+    if (!is_header(w)) {
+      // Stray lines are reported once, by the sprite pass.
+      if (want == Want::sprites) warn(file, int(i) + 1, "unknown keyword \"" + w[0] + "\"; line skipped");
+      ++i;
+      continue;
+    }
+    if (kind != want) {
+      skip_block(lines, i);
+      continue;
+    }
+    std::string what = w[0] + (w.size() > 1 ? " " + w[1] : std::string());
+    on_block(Block{lines, file, i, what, i});
+  }
+}
+
+}  // namespace
+
+void read_palettes(const std::string& text, const std::string& file, Palettes& out) {
+  walk(text, file, Want::palettes, [&](Block b) { parse_palette(b, out); });
+}
+
+std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
+                                 const Palettes& palettes) {
+  std::vector<Sprite> out;
+  walk(text, file, Want::sprites, [&](Block b) {
+    if (auto s = parse_sprite(b, palettes)) out.push_back(std::move(*s));
+  });
+  return out;
+}
+
+std::vector<FontDef> read_fonts(const std::string& text, const std::string& file) {
+  std::vector<FontDef> out;
+  walk(text, file, Want::fonts, [&](Block b) {
+    if (auto f = parse_font(b)) out.push_back(std::move(*f));
+  });
+  return out;
+}
+
+}  // namespace pk

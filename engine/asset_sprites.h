@@ -1,0 +1,41 @@
+// Readers of the sprite and font text formats. A bad block is reported on
+// standard error (file and line) and skipped; the blocks around it still load.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+
+namespace pk {
+
+using Palette = std::map<char, uint32_t>;
+using Palettes = std::map<std::string, Palette, std::less<>>;
+
+// The biggest sprite the reader accepts; anything larger is a broken file.
+constexpr int kMaxSpriteSide = 4096;
+constexpr int kMaxSpriteFrames = 512;
+
+// Every `palette` block of `text` (sprite and font blocks are passed over).
+void read_palettes(const std::string& text, const std::string& file, Palettes& out);
+// Every `sprite` block, with masks and boxes built; palette and font blocks
+// are passed over.
+std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
+                                 const Palettes& palettes);
+
+struct FontDef {
+  std::string name;
+  std::string glyphs;  // sprite whose frames are the glyphs
+  std::string chars;   // one character per frame, in frame order
+  bool proportional = true;
+  int spacing = 1;
+  int space = 4;
+  int line = 0;  // where the block starts, for messages
+};
+// Every `font` block:
+//   font NAME / glyphs SPRITE / chars TEXT / width proportional|fixed /
+//   spacing N / space N / end
+std::vector<FontDef> read_fonts(const std::string& text, const std::string& file);
+
+}  // namespace pk

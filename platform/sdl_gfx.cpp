@@ -1,0 +1,349 @@
+#include "platform/sdl_gfx.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace pk {
+
+namespace {
+
+uint8_t byte_of(double a) { return uint8_t(std::lround(std::clamp(a, 0.0, 1.0) * 255)); }
+uint8_t red(Color c) { return uint8_t((c >> 16) & 0xFF); }
+uint8_t green(Color c) { return uint8_t((c >> 8) & 0xFF); }
+uint8_t blue(Color c) { return uint8_t(c & 0xFF); }
+
+// Textures unused for this many frames are let go (captures make new ones).
+constexpr uint64_t kKeepFrames = 600;
+
+}  // namespace
+
+SdlGfx::SdlGfx(SDL_Renderer* r, bool to_output) : r_(r), to_output_(to_output) {
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  make_targets();
+}
+
+SdlGfx::~SdlGfx() {
+  for (auto& [serial, e] : cache_) {
+    if (e.tex) SDL_DestroyTexture(e.tex);
+    if (e.inv) SDL_DestroyTexture(e.inv);
+  }
+  if (scene_) SDL_DestroyTexture(scene_);
+  if (screen_) SDL_DestroyTexture(screen_);
+}
+
+void SdlGfx::make_targets() {
+  if (scene_) SDL_DestroyTexture(scene_);
+  if (screen_) SDL_DestroyTexture(screen_);
+  scene_ =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
+  screen_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w_,
+                              screen_h_);
+  if (!scene_ || !screen_) {
+    std::fprintf(stderr, "pelko: cannot make the drawing targets (%dx%d, %dx%d): %s\n", scene_w_,
+                 scene_h_, screen_w_, screen_h_, SDL_GetError());
+    return;
+  }
+  for (SDL_Texture* t : {scene_, screen_}) {
+    SDL_SetRenderTarget(r_, t);
+    SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+    SDL_RenderClear(r_);
+  }
+  unbind();
+  if (to_output_) {
+    // The window shows the screen at a whole factor, letterboxed; SDL maps
+    // mouse and touch positions back to screen pixels with the same sizes.
+    SDL_RenderSetLogicalSize(r_, screen_w_, screen_h_);
+    SDL_RenderSetIntegerScale(r_, SDL_TRUE);
+  }
+}
+
+void SdlGfx::set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) {
+  scene_w = std::max(1, scene_w), scene_h = std::max(1, scene_h);
+  screen_w = std::max(1, screen_w), screen_h = std::max(1, screen_h);
+  if (scene_w == scene_w_ && scene_h == scene_h_ && screen_w == screen_w_ &&
+      screen_h == screen_h_ && ok())
+    return;
+  scene_w_ = scene_w, scene_h_ = scene_h, screen_w_ = screen_w, screen_h_ = screen_h;
+  pending_.clear();
+  first_is_clear_ = false;
+  make_targets();
+}
+
+int SdlGfx::factor() const {
+  return std::max(1, std::min(screen_w_ / scene_w_, screen_h_ / scene_h_));
+}
+
+void SdlGfx::use_scene() {
+  if (bound_) return;
+  SDL_SetRenderTarget(r_, scene_);
+  bound_ = true;
+}
+
+void SdlGfx::unbind() {
+  // Between frames the window is the target: SDL maps pointer events by the
+  // window's logical size only then.
+  SDL_SetRenderTarget(r_, nullptr);
+  bound_ = false;
+}
+
+void SdlGfx::begin_frame() {
+  ++frame_;
+  pending_.clear();
+  first_is_clear_ = false;
+  evict();
+}
+
+void SdlGfx::evict() {
+  for (auto it = cache_.begin(); it != cache_.end();) {
+    if (frame_ - it->second.used > kKeepFrames) {
+      if (it->second.tex) SDL_DestroyTexture(it->second.tex);
+      if (it->second.inv) SDL_DestroyTexture(it->second.inv);
+      it = cache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlGfx::set_target(Target t) { target_ = t; }
+
+void SdlGfx::on_screen(std::function<void()> fn) { pending_.push_back(std::move(fn)); }
+
+SDL_Texture* SdlGfx::make_texture(const Image& img, bool inverted) {
+  if (img.w <= 0 || img.h <= 0) return nullptr;
+  if (img.px.size() < size_t(img.w) * size_t(img.h)) {
+    std::fprintf(stderr, "pelko: a %dx%d picture has only %zu pixels; not drawn\n", img.w, img.h,
+                 img.px.size());
+    return nullptr;
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.w, img.h);
+  if (!t) {
+    std::fprintf(stderr, "pelko: cannot make a %dx%d texture: %s\n", img.w, img.h, SDL_GetError());
+    return nullptr;
+  }
+  if (inverted) {
+    // The software renderer has no custom blend modes: invert a copy instead.
+    std::vector<uint32_t> px(img.px.begin(), img.px.begin() + ptrdiff_t(img.w) * img.h);
+    for (uint32_t& p : px) p = (p & 0xFF000000u) | (~p & 0x00FFFFFFu);
+    SDL_UpdateTexture(t, nullptr, px.data(), img.w * 4);
+  } else {
+    SDL_UpdateTexture(t, nullptr, img.px.data(), img.w * 4);
+  }
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Texture* SdlGfx::texture(const Image& img, bool inverted) {
+  Entry& e = cache_[img.serial];
+  e.used = frame_;
+  SDL_Texture*& slot = inverted ? e.inv : e.tex;
+  if (!slot && !e.failed) {
+    slot = make_texture(img, inverted);
+    e.failed = !slot;  // said once; not tried again every frame
+  }
+  return slot;
+}
+
+void SdlGfx::clear(Color c, double alpha) {
+  auto fn = [this, c, alpha] {
+    SDL_SetRenderDrawColor(r_, red(c), green(c), blue(c), byte_of(alpha));
+    SDL_RenderClear(r_);
+  };
+  if (target_ == Target::Screen) {
+    // Whatever was queued before a clear of the screen is gone anyway.
+    pending_.clear();
+    on_screen(fn);
+    first_is_clear_ = true;
+  } else {
+    use_scene();
+    fn();
+  }
+}
+
+void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, double xscale,
+                   double yscale, double angle, Color tint, double alpha, bool inverted,
+                   bool blend) {
+  if (xscale == 0 || yscale == 0) return;
+  SDL_Texture* t = texture(img, inverted);
+  if (!t) return;
+  // Image pixel u lands on x + (u - ox) * xscale; a negative scale mirrors it
+  // about the origin. Positions snap to whole pixels so art stays crisp.
+  double w = std::fabs(xscale) * img.w, h = std::fabs(yscale) * img.h;
+  double left = xscale > 0 ? x - ox * xscale : x - (img.w - ox) * -xscale;
+  double top = yscale > 0 ? y - oy * yscale : y - (img.h - oy) * -yscale;
+  SDL_FRect dst{float(std::floor(left)), float(std::floor(top)), float(std::round(w)),
+                float(std::round(h))};
+  SDL_FPoint centre{float(std::floor(x) - dst.x), float(std::floor(y) - dst.y)};
+  int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  auto fn = [this, t, dst, centre, flip, angle, tint, alpha, blend] {
+    SDL_SetTextureColorMod(t, red(tint), green(tint), blue(tint));
+    SDL_SetTextureAlphaMod(t, byte_of(alpha));
+    SDL_SetTextureBlendMode(t, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    // SDL turns clockwise; the game's angles run counterclockwise.
+    SDL_RenderCopyExF(r_, t, nullptr, &dst, -angle, &centre, SDL_RendererFlip(flip));
+  };
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
+}
+
+void SdlGfx::image_part(const Image& img, int sx, int sy, int sw, int sh, double x, double y,
+                        double xscale, double yscale, Color tint, double alpha) {
+  if (xscale == 0 || yscale == 0) return;
+  // Keep the part inside the image; what is cut off on the left or top moves
+  // the drawn part along with it.
+  int cx = std::max(0, sx), cy = std::max(0, sy);
+  int cw = std::min(sx + sw, img.w) - cx, ch = std::min(sy + sh, img.h) - cy;
+  if (cw <= 0 || ch <= 0) return;
+  x += (cx - sx) * xscale;
+  y += (cy - sy) * yscale;
+  SDL_Texture* t = texture(img, false);
+  if (!t) return;
+  SDL_Rect src{cx, cy, cw, ch};
+  double x2 = x + cw * xscale, y2 = y + ch * yscale;
+  SDL_FRect dst{float(std::floor(std::min(x, x2))), float(std::floor(std::min(y, y2))),
+                float(std::round(std::fabs(cw * xscale))),
+                float(std::round(std::fabs(ch * yscale)))};
+  int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+  auto fn = [this, t, src, dst, flip, tint, alpha] {
+    SDL_SetTextureColorMod(t, red(tint), green(tint), blue(tint));
+    SDL_SetTextureAlphaMod(t, byte_of(alpha));
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyExF(r_, t, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+  };
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
+}
+
+void SdlGfx::rect(double x1, double y1, double x2, double y2, Color c, double alpha, bool outline) {
+  int l = int(std::floor(std::min(x1, x2))), r = int(std::floor(std::max(x1, x2)));
+  int t = int(std::floor(std::min(y1, y2))), b = int(std::floor(std::max(y1, y2)));
+  SDL_Rect rc{l, t, r - l + 1, b - t + 1};  // corners are inclusive
+  auto fn = [this, rc, c, alpha, outline] {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, red(c), green(c), blue(c), byte_of(alpha));
+    if (outline)
+      SDL_RenderDrawRect(r_, &rc);
+    else
+      SDL_RenderFillRect(r_, &rc);
+  };
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
+}
+
+void SdlGfx::line(double x1, double y1, double x2, double y2, Color c, double alpha) {
+  int ax = int(std::floor(x1)), ay = int(std::floor(y1));
+  int bx = int(std::floor(x2)), by = int(std::floor(y2));
+  auto fn = [this, ax, ay, bx, by, c, alpha] {
+    SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r_, red(c), green(c), blue(c), byte_of(alpha));
+    SDL_RenderDrawLine(r_, ax, ay, bx, by);
+  };
+  if (target_ == Target::Screen) {
+    on_screen(fn);
+  } else {
+    use_scene();
+    fn();
+  }
+}
+
+void SdlGfx::scene_to_screen(double x, double y, double w, double h, bool blend) {
+  SDL_FRect dst{float(std::floor(x)), float(std::floor(y)), float(std::round(w)),
+                float(std::round(h))};
+  auto fn = [this, dst, blend] {
+    SDL_SetTextureColorMod(scene_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scene_, 255);
+    SDL_SetTextureBlendMode(scene_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_RenderCopyF(r_, scene_, nullptr, &dst);
+  };
+  // The scene image only ever lands on the screen.
+  Target saved = target_;
+  target_ = Target::Screen;
+  on_screen(fn);
+  target_ = saved;
+}
+
+Image SdlGfx::read(SDL_Texture* t, int w, int h) {
+  Image out(w, h, 0xFF000000u);
+  if (!t) return out;
+  SDL_RenderFlush(r_);
+  SDL_SetRenderTarget(r_, t);
+  if (SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.px.data(), w * 4) != 0)
+    std::fprintf(stderr, "pelko: cannot read the picture back: %s\n", SDL_GetError());
+  unbind();
+  out.touched();
+  return out;
+}
+
+Image SdlGfx::capture_scene() { return read(scene_, scene_w_, scene_h_); }
+
+void SdlGfx::end_frame() {
+  if (!ok()) return;
+  SDL_SetRenderTarget(r_, screen_);
+  size_t from = 0;
+  if (auto_scene) {
+    // clear() drops whatever was queued before it, so a clear can only come
+    // first: it runs, then the scene image, then the rest of the overlay.
+    if (!pending_.empty() && first_is_clear_) {
+      pending_[0]();
+      from = 1;
+    } else {
+      SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+      SDL_RenderClear(r_);
+    }
+    int f = factor();
+    SDL_Rect dst{offset_x(), offset_y(), scene_w_ * f, scene_h_ * f};
+    SDL_SetTextureColorMod(scene_, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scene_, 255);
+    SDL_SetTextureBlendMode(scene_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(r_, scene_, nullptr, &dst);
+  }
+  for (size_t i = from; i < pending_.size(); ++i) pending_[i]();
+  pending_.clear();
+  first_is_clear_ = false;
+  target_ = Target::Scene;
+  unbind();
+}
+
+void SdlGfx::present() {
+  if (!to_output_ || !ok()) return;
+  unbind();
+  SDL_RenderSetLogicalSize(r_, screen_w_, screen_h_);
+  SDL_RenderSetIntegerScale(r_, SDL_TRUE);
+  SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
+  SDL_RenderClear(r_);
+  SDL_SetTextureBlendMode(screen_, SDL_BLENDMODE_NONE);
+  SDL_RenderCopy(r_, screen_, nullptr, nullptr);
+  SDL_RenderPresent(r_);
+}
+
+Image SdlGfx::read_view() {
+  Image full = read(screen_, screen_w_, screen_h_);
+  // Every s-th pixel from where the scene image sits, so a letterboxed screen
+  // reads back true as well.
+  int s = factor();
+  int x0 = std::max(0, offset_x()), y0 = std::max(0, offset_y());
+  Image out(scene_w_, scene_h_, 0xFF000000u);
+  for (int y = 0; y < scene_h_; ++y)
+    for (int x = 0; x < scene_w_; ++x) {
+      int fx = x0 + x * s, fy = y0 + y * s;
+      if (fx < screen_w_ && fy < screen_h_) out.at(x, y) = full.at(fx, fy) | 0xFF000000u;
+    }
+  out.touched();
+  return out;
+}
+
+}  // namespace pk

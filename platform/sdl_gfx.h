@@ -1,0 +1,85 @@
+// The drawing surface on SDL2's renderer. The same code serves a window
+// (accelerated renderer) and headless runs (software renderer on a surface).
+#pragma once
+#include <SDL2/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/gfx.h"
+
+namespace pk {
+
+class SdlGfx : public Gfx {
+ public:
+  // Does not own the renderer. `to_output`: present() puts the screen on the
+  // renderer's own output (a window); headless there is nothing to show.
+  SdlGfx(SDL_Renderer* r, bool to_output);
+  ~SdlGfx() override;
+  SdlGfx(const SdlGfx&) = delete;
+  SdlGfx& operator=(const SdlGfx&) = delete;
+
+  bool ok() const { return scene_ && screen_; }
+  void set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) override;
+  int screen_w() const override { return screen_w_; }
+  int screen_h() const override { return screen_h_; }
+  void begin_frame() override;
+  void set_target(Target t) override;
+  void clear(Color c, double alpha = 1) override;
+  void image(const Image& img, double x, double y, double ox, double oy, double xscale,
+             double yscale, double angle, Color tint, double alpha, bool inverted = false,
+             bool blend = true) override;
+  void image_part(const Image& img, int sx, int sy, int sw, int sh, double x, double y,
+                  double xscale, double yscale, Color tint, double alpha) override;
+  void rect(double x1, double y1, double x2, double y2, Color c, double alpha,
+            bool outline) override;
+  void line(double x1, double y1, double x2, double y2, Color c, double alpha) override;
+  void scene_to_screen(double x, double y, double w, double h, bool blend) override;
+  Image capture_scene() override;
+  void end_frame() override;
+  void present() override;
+  Image read_view() override;
+
+  // Where the scene lands on the screen: the largest whole factor that fits,
+  // centred (the same mapping takes the pointer back to scene pixels).
+  int factor() const;
+  int offset_x() const { return (screen_w_ - scene_w_ * factor()) / 2; }
+  int offset_y() const { return (screen_h_ - scene_h_ * factor()) / 2; }
+  int scene_w() const { return scene_w_; }
+  int scene_h() const { return scene_h_; }
+  size_t cached_textures() const { return cache_.size(); }
+
+ private:
+  struct Entry {
+    SDL_Texture* tex = nullptr;
+    SDL_Texture* inv = nullptr;  // colours inverted, built on first use
+    uint64_t used = 0;           // frame of the last use
+    bool failed = false;         // could not be made
+  };
+  SDL_Texture* texture(const Image& img, bool inverted);
+  SDL_Texture* make_texture(const Image& img, bool inverted);
+  void use_scene();  // the scene target, for drawing at once
+  void unbind();
+  // Drawing on the screen target waits until end_frame, so that the scene
+  // image can go under it.
+  void on_screen(std::function<void()> fn);
+  Image read(SDL_Texture* t, int w, int h);
+  void make_targets();
+  void evict();
+
+  SDL_Renderer* r_;
+  bool to_output_;
+  SDL_Texture* scene_ = nullptr;
+  SDL_Texture* screen_ = nullptr;
+  int scene_w_ = 384, scene_h_ = 216, screen_w_ = 768, screen_h_ = 432;
+  Target target_ = Target::Scene;
+  bool bound_ = false;
+  std::unordered_map<uint64_t, Entry> cache_;
+  std::vector<std::function<void()>> pending_;
+  bool first_is_clear_ = false;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace pk
