@@ -63,7 +63,7 @@ void combo_step(pk::World& w, pk::Instance& victim, double& attacker_hitpoint, b
     if (attacker_hitpoint >= 7)
       name = "snd_kick7";
     else if (global.apariencia == 1)
-      name = "snd_stomp";
+      name = "snd_step_on_enemy";
     else
       name = step == 0 ? "snd_kick" : "snd_kick" + std::to_string(step + 1);
     w.audio.play(name, 4);

@@ -1,39 +1,23 @@
 #include "terrain/gates.h"
 
 #include "engine/assets.h"
-#include "engine/world.h"
 #include "terrain/families.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(onewaygate_left)
-PK_DEFINE_KIND(onewaygate_right)
-PK_DEFINE_KIND(onewaygate_top)
-
-void onewaygate_left::on_create() {
-  set_sprite("spr_onewaygate_left");
-  image_speed = 0.15;
+int make_gate_top(pk::Instance& gate) {
+  if (!gate.world) return 0;
+  pk::World& w = *gate.world;
+  solidtop* t = w.create<solidtop>(gate.x - 16, gate.y - 16);
+  if (!t) return 0;
+  t->mask_index = w.assets.sprite("spr_block_mask");
+  t->image_xscale = 2;
+  t->visible = false;
+  return t->id;
 }
 
-void onewaygate_right::on_create() {
-  set_sprite("spr_onewaygate_right");
-  image_speed = 0.1;
-}
-
-void onewaygate_top::on_create() {
-  set_sprite("spr_onewaygate_top");
-  image_speed = 0.1;
-  if (solidtop* t = world->create<solidtop>(x - 16, y - 16)) {
-    t->mask_index = world->assets.sprite("spr_block_mask");
-    t->image_xscale = 2;
-    t->visible = false;
-    mytop = t->id;
-  }
-}
-
-void onewaygate_top::on_destroy() {
-  if (pk::Instance* t = world->find_any(mytop)) t->destroy();
-  mytop = 0;
+void remove_gate_top(pk::World& w, int id) {
+  if (pk::Instance* t = w.find_any(id)) t->destroy();
 }
 
 }  // namespace pelko

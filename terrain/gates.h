@@ -1,33 +1,16 @@
-// One-way gates: `onewaygate_left` stops what moves right into it,
-// `onewaygate_right` what moves left (the physics base does the tests);
-// `onewaygate_top` holds a two-cell platform top above itself.
+// The platform top that a `onewaygate_top` holds: solid from above only, two
+// cells wide, its left edge 16 px left of and 16 px above the gate's origin.
+// The gate kinds themselves are the terrain families'; the top gate calls
+// these from its creation and destruction handlers.
 #pragma once
 #include "engine/instance.h"
+#include "engine/world.h"
 
 namespace pelko {
 
-class onewaygate_left : public pk::Instance {
-  PK_KIND(onewaygate_left, pk::Instance)
-
- public:
-  void on_create() override;
-};
-
-class onewaygate_right : public pk::Instance {
-  PK_KIND(onewaygate_right, pk::Instance)
-
- public:
-  void on_create() override;
-};
-
-class onewaygate_top : public pk::Instance {
-  PK_KIND(onewaygate_top, pk::Instance)
-
- public:
-  int mytop = 0;  // its platform top
-  void on_create() override;
-  void on_destroy() override;
-  void fields(pk::Fields& f) const override { PK_FIELDS(f, mytop); }
-};
+// Creates the platform top for `gate`; its id (0 when none could be made).
+int make_gate_top(pk::Instance& gate);
+// Removes the platform top `id`, even while it is switched off.
+void remove_gate_top(pk::World& w, int id);
 
 }  // namespace pelko

@@ -8,7 +8,6 @@
 #include "terrain/blockbumper.h"
 #include "terrain/blockp2.h"
 #include "terrain/bumper.h"
-#include "terrain/gates.h"
 #include "terrain/hazards.h"
 #include "terrain/shard.h"
 #include "terrain/spring.h"
@@ -21,9 +20,8 @@ void register_blocks_kinds() {
   for (const pk::KindDesc* k :
        {&blockparent::desc(), &block::desc(), &ICE::desc(), &blockp2::desc(), &block_rock::desc(),
         &block_ice::desc(), &shard::desc(), &blockbumper::desc(), &spring::desc(),
-        &spring253::desc(), &bumper::desc(), &onewaygate_left::desc(), &onewaygate_right::desc(),
-        &onewaygate_top::desc(), &hurtsolid::desc(), &fillwater::desc(), &blockcoin::desc(),
-        &score::desc(), &powerupsprout::desc()})
+        &spring253::desc(), &bumper::desc(), &hurtsolid::desc(), &fillwater::desc(),
+        &blockcoin::desc(), &score::desc(), &powerupsprout::desc()})
     r.add(*k);
 }
 

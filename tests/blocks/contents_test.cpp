@@ -201,7 +201,6 @@ TEST(Score, ExtraLivesStopAtThreeAndNotInTheEditor) {
   EXPECT_EQ(global.liveleves, 3);
 
   TestWorld e;
-  load_block_art();
   global.liveleves = 0;
   e.empty_scene("rm_editor");
   score* s = e.world.create<score>(50, 150);

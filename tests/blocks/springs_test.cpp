@@ -76,17 +76,20 @@ TEST(Bumper, Blinks) {
   EXPECT_EQ(b->depth, -7);
 }
 
-TEST(Gates, TheTopGateHoldsATwoCellPlatform) {
+TEST(Gates, TheTopGateHoldsATwoCellPlatformTop) {
   BlockWorld t;
-  onewaygate_top* g = t.world.create<onewaygate_top>(160, 96);
-  pk::Instance* top = t.world.find(g->mytop);
+  pk::Instance* gate = t.world.create<stand_in>(160, 96);
+  int id = make_gate_top(*gate);
+  pk::Instance* top = t.world.find(id);
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->is<solidtop>());
   EXPECT_FALSE(top->is<solid>()) << "solid from above only";
   EXPECT_EQ(top->bbox_left(), 144);
   EXPECT_EQ(top->bbox_right(), 175);
   EXPECT_EQ(top->bbox_top(), 80);
-  g->destroy();
+  t.world.set_active(top, false);
+  remove_gate_top(t.world, id);
+  t.world.activate_all();
   EXPECT_EQ(t.count<solidtop>(), 0);
 }
 

@@ -1,6 +1,5 @@
-// Shared pieces of the block tests: the block art read from its text files
-// (so boxes and picture names are the real ones), stand-ins for the kinds of
-// other subsystems the blocks talk to, and a small world around them.
+// Shared pieces of the block tests: stand-ins for the kinds of other
+// subsystems the blocks talk to, and a small world around them.
 #pragma once
 #include <filesystem>
 #include <map>
@@ -17,17 +16,6 @@
 #include "terrain/block_util.h"
 
 namespace pelko::test {
-
-// Reads the sprite files of one art folder; `errors` lists what is malformed.
-struct ArtFolder {
-  std::vector<pk::Sprite> sprites;
-  std::vector<std::string> errors;
-};
-ArtFolder read_art(const std::string& dir);
-// Names of the sounds defined in a sound file.
-std::set<std::string> read_sound_names(const std::string& file);
-// Puts the block art into the shared test assets (once).
-void load_block_art();
 
 // A player that remembers which of its user handlers ran.
 class test_player : public ::pelko::pelko {
