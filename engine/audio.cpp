@@ -12,7 +12,9 @@ void SilentDevice::start(int voice, const Sound& s, bool loop, double pitch) {
 
 bool SilentDevice::finished(int voice) {
   const V& v = v_[size_t(voice)];
-  return !v.on || (!v.loop && v.pos >= v.len);
+  // The clock adds 1/60 s a frame; allow for rounding so that a sound of six
+  // frames' length ends after six frames, not seven.
+  return !v.on || (!v.loop && v.pos >= v.len - 1e-9);
 }
 
 void SilentDevice::frame() {

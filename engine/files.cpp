@@ -1,11 +1,14 @@
 #include "engine/files.h"
 
+// The INI parser is compiled here, in the one file that uses it.
+#define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -270,11 +273,29 @@ bool Ini::open(const std::string& path) {
   sections_.clear();
   auto text = read_file(path);
   if (!text) return !file_exists(path) && !dir_exists(path);  // missing: opens empty
+  // A section header without its closing bracket would swallow the keys after
+  // it into a nameless section; it is a malformed line like any other.
+  std::string clean;
+  clean.reserve(text->size());
+  for (size_t at = 0; at < text->size();) {
+    size_t nl = text->find('\n', at);
+    size_t end = nl == std::string::npos ? text->size() : nl + 1;
+    std::string_view line(text->data() + at, end - at);
+    size_t first = line.find_first_not_of(" \t");
+    bool broken = first != std::string_view::npos && line[first] == '[' &&
+                  line.find(']', first) == std::string_view::npos;
+    if (broken)
+      std::fprintf(stderr, "pelko: \"%s\": skipping the malformed line \"%.*s\"\n", path.c_str(),
+                   int(line.find_last_not_of("\r\n") + 1), line.data());
+    else
+      clean.append(line);
+    at = end;
+  }
   CSimpleIniA ini;
   ini.SetUnicode(false);
   ini.SetMultiKey(false);
   ini.SetMultiLine(false);
-  if (ini.LoadData(text->data(), text->size()) < 0) {
+  if (ini.LoadData(clean.data(), clean.size()) < 0) {
     std::fprintf(stderr, "pelko: cannot read the settings in \"%s\"; starting empty\n",
                  path.c_str());
     return true;
@@ -283,7 +304,9 @@ bool Ini::open(const std::string& path) {
   ini.GetAllSections(secs);
   secs.sort(CSimpleIniA::Entry::LoadOrder());
   for (const auto& sec : secs) {
-    auto& entries = sections_.emplace_back(sec.pItem, std::vector<std::pair<std::string, std::string>>{}).second;
+    auto& entries =
+        sections_.emplace_back(sec.pItem, std::vector<std::pair<std::string, std::string>>{})
+            .second;
     CSimpleIniA::TNamesDepend keys;
     ini.GetAllKeys(sec.pItem, keys);
     keys.sort(CSimpleIniA::Entry::LoadOrder());
@@ -295,11 +318,19 @@ bool Ini::open(const std::string& path) {
   return true;
 }
 
+// Sections and keys match without regard to case, as the parser merges them.
+static bool same_name(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) ==
+                  std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 std::string* Ini::find(const std::string& section, const std::string& key) {
   for (auto& [name, entries] : sections_)
-    if (name == section)
+    if (same_name(name, section))
       for (auto& [k, v] : entries)
-        if (k == key) return &v;
+        if (same_name(k, key)) return &v;
   return nullptr;
 }
 
@@ -342,7 +373,7 @@ void Ini::write_string(const std::string& section, const std::string& key, const
   }
   dirty_ = true;
   for (auto& [name, entries] : sections_)
-    if (name == section) {
+    if (same_name(name, section)) {
       entries.emplace_back(key, clean);
       return;
     }

@@ -8,14 +8,14 @@ namespace pk {
 void SpatialGrid::cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1) {
   Box b = i->box();
   if (!b.valid) {
-    x0 = x1 = int(std::floor(double(i->x) / kCell));
-    y0 = y1 = int(std::floor(double(i->y) / kCell));
+    x0 = x1 = cell(double(i->x));
+    y0 = y1 = cell(double(i->y));
     return;
   }
-  x0 = int(std::floor(b.l / kCell));
-  y0 = int(std::floor(b.t / kCell));
-  x1 = int(std::floor(b.r / kCell));  // r is exclusive; a touching edge costs one more cell
-  y1 = int(std::floor(b.b / kCell));
+  x0 = cell(b.l);
+  y0 = cell(b.t);
+  x1 = cell(b.r);  // r is exclusive; a touching edge costs one more cell
+  y1 = cell(b.b);
 }
 
 void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {

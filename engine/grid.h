@@ -24,6 +24,15 @@ class SpatialGrid {
 
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
+  // Cell of a scene coordinate, held to a range that an int and the loops
+  // over cells can take (far-off or broken positions land in the edge cells).
+  static int cell(double v) {
+    constexpr double kMost = 1 << 24;
+    double c = std::floor(v / kCell);
+    if (!(c >= -kMost)) return -int(kMost);  // also NaN
+    if (c > kMost) return int(kMost);
+    return int(c);
+  }
   static void cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1);
   void file(Instance* i, int x0, int y0, int x1, int y1);
   void unfile(Instance* i);
@@ -32,22 +41,32 @@ class SpatialGrid {
 
 template <class F>
 void SpatialGrid::query(double l, double t, double r, double b, F&& fn) const {
-  int x0 = int(std::floor(l / kCell)), y0 = int(std::floor(t / kCell));
-  int x1 = int(std::floor(r / kCell)), y1 = int(std::floor(b / kCell));
+  int x0 = cell(l), y0 = cell(t);
+  int x1 = cell(r), y1 = cell(b);
   bool multi = x1 > x0 || y1 > y0;
-  std::vector<Instance*> found;
+  auto visit = [&](int cx, int cy, const std::vector<Instance*>& v) {
+    for (Instance* i : v) {
+      if (multi && (i->grid_x1_ > i->grid_x0_ || i->grid_y1_ > i->grid_y0_)) {
+        // Spans cells: report it from the first cell of the area it meets.
+        int fx = std::max(x0, i->grid_x0_), fy = std::max(y0, i->grid_y0_);
+        if (fx != cx || fy != cy) continue;
+      }
+      fn(i);
+    }
+  };
+  double area = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
+  if (area > double(cells_.size())) {
+    // A wide area: walk the filed cells rather than every cell of the area.
+    for (const auto& [k, v] : cells_) {
+      int cx = int(k >> 32), cy = int(int32_t(uint32_t(uint64_t(k) & 0xFFFFFFFFu)));
+      if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) visit(cx, cy, v);
+    }
+    return;
+  }
   for (int cy = y0; cy <= y1; ++cy)
     for (int cx = x0; cx <= x1; ++cx) {
       auto it = cells_.find(key(cx, cy));
-      if (it == cells_.end()) continue;
-      for (Instance* i : it->second) {
-        if (multi && (i->grid_x1_ > i->grid_x0_ || i->grid_y1_ > i->grid_y0_)) {
-          // Spans cells: report it from the first cell of the area it meets.
-          int fx = std::max(x0, i->grid_x0_), fy = std::max(y0, i->grid_y0_);
-          if (fx != cx || fy != cy) continue;
-        }
-        fn(i);
-      }
+      if (it != cells_.end()) visit(cx, cy, it->second);
     }
 }
 

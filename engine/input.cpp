@@ -17,7 +17,14 @@ void Input::raw_key(int code, bool down) {
   if (!ok(code)) return;
   if (record) record(std::string("key ") + (down ? "down " : "up ") + std::to_string(code));
   phys_[size_t(code)] = down;
-  set_logical(map_init_ ? map_[size_t(code)] : code, down, false);
+  int to = map_init_ ? map_[size_t(code)] : code;
+  if (!down && map_init_) {
+    // Another physical key acting as the same one may still hold it down
+    // (X remapped to Shift, with Shift itself held).
+    for (int p = 0; p < kKeys; ++p)
+      if (phys_[size_t(p)] && map_[size_t(p)] == to) return;
+  }
+  set_logical(to, down, false);
 }
 
 void Input::set_logical(int code, bool down, bool) {
@@ -95,7 +102,7 @@ int Input::add_virtual_key(double x, double y, double w, double h, int code) {
 
 void Input::delete_virtual_key(int handle) {
   for (auto& k : vkeys_)
-    if (k.handle == handle && k.held) next_[size_t(k.code & 0xFF)] = 0;
+    if (k.handle == handle && k.held && ok(k.code)) next_[size_t(k.code)] = 0;
   std::erase_if(vkeys_, [&](const VKey& k) { return k.handle == handle; });
 }
 

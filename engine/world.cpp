@@ -148,7 +148,14 @@ Instance* World::find(int id) const {
 
 Instance* World::find_any(int id) const {
   auto it = order_.find(id);
-  return it == order_.end() || !it->second->alive() ? nullptr : it->second.get();
+  return it == order_.end() || !it->second->alive_ ? nullptr : it->second.get();
+}
+
+std::vector<Instance*> World::created_since(int first_id) const {
+  std::vector<Instance*> v;
+  for (auto it = order_.lower_bound(first_id); it != order_.end(); ++it)
+    if (it->second->alive_) v.push_back(it->second.get());
+  return v;
 }
 
 void World::mark_active(Instance* i) const {
@@ -402,6 +409,7 @@ void World::draw_backgrounds(bool foreground) {
 
 void World::set_active(Instance* i, bool on) {
   if (!i || !i->alive_ || i->active_ == on) return;
+  if (on) ++activation_serial_;
   i->active_ = on;
   if (on) {
     mark_active(i);
@@ -417,6 +425,7 @@ void World::deactivate_all(const Instance* keep) {
 }
 
 void World::activate_all() {
+  ++activation_serial_;
   for (auto& [id, i] : order_) set_active(i.get(), true);
 }
 
@@ -427,6 +436,7 @@ void World::deactivate_kind(const KindDesc& family) {
 }
 
 void World::activate_kind(const KindDesc& family) {
+  ++activation_serial_;
   for (auto& [id, i] : order_)
     if (i->is(family)) set_active(i.get(), true);
 }
@@ -438,6 +448,7 @@ static bool box_in_rect(const Instance& i, double x, double y, double w, double 
 }
 
 void World::activate_region(double x, double y, double w, double h, bool inside) {
+  ++activation_serial_;
   flush_grid();
   if (inside) {
     grid_.query(x, y, x + w, y + h, [&](Instance* i) {
@@ -594,6 +605,32 @@ Instance* World::in_rect(double x1, double y1, double x2, double y2, const KindD
   return v.empty() ? nullptr : v.front();
 }
 
+// The range of sample numbers k (0..steps) of the segment whose points may lie
+// in box b, widened by one sample each way; false when none can.
+static bool line_span(double x1, double y1, double x2, double y2, const Box& b, double steps,
+                      double& k0, double& k1) {
+  if (!b.valid) return false;
+  double t0 = 0, t1 = 1;
+  auto clip = [&](double p, double q) {  // Liang-Barsky
+    if (p == 0) return q >= 0;
+    double r = q / p;
+    if (p < 0) {
+      if (r > t1) return false;
+      t0 = std::max(t0, r);
+    } else {
+      if (r < t0) return false;
+      t1 = std::min(t1, r);
+    }
+    return true;
+  };
+  double dx = x2 - x1, dy = y2 - y1;
+  if (!clip(-dx, x1 - b.l) || !clip(dx, b.r - x1) || !clip(-dy, y1 - b.t) || !clip(dy, b.b - y1))
+    return false;
+  k0 = std::max(0.0, std::floor(t0 * steps) - 1);
+  k1 = std::min(steps, std::ceil(t1 * steps) + 1);
+  return k0 <= k1;
+}
+
 Instance* World::on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
                          bool precise, const Instance* notme) const {
   Instance* best = nullptr;
@@ -602,7 +639,10 @@ Instance* World::on_line(double x1, double y1, double x2, double y2, const KindD
              [&](Instance* o) {
                if (o == notme || !o->active() || (best && o->id > best->id) || !o->is(family))
                  return;
-               for (double k = 0; k <= steps; ++k) {
+               // Only the samples that can fall inside its box are looked at.
+               double k0 = 0, k1 = steps;
+               if (!line_span(x1, y1, x2, y2, o->box(), steps, k0, k1)) return;
+               for (double k = k0; k <= k1; ++k) {
                  double px = x1 + (x2 - x1) * k / steps, py = y1 + (y2 - y1) * k / steps;
                  if (point_in(*o, px, py, precise)) {
                    best = o;

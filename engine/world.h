@@ -91,15 +91,19 @@ class World {
   Instance* create(const std::string& kind_name, double x, double y);
   void destroy(Instance* i);
   Instance* find(int id) const;
-  // Also a deactivated instance (it keeps its state): for owners that must
-  // move or remove their companions wherever they are.
-  Instance* find_any(int id) const;
   template <class K>
   K* find_as(int id) const {
     Instance* i = find(id);
     return i && i->is<K>() ? static_cast<K*>(i) : nullptr;
   }
   bool exists(int id) const { return find(id) != nullptr; }
+  // Like find(), but also finds a deactivated instance (alive, not running).
+  Instance* find_any(int id) const;
+  // The id the next created instance will get; instances created later have
+  // ids at or above it.
+  int next_id() const { return next_id_; }
+  // Alive instances (active or not) with an id at or above `first_id`, by id.
+  std::vector<Instance*> created_since(int first_id) const;
   // Active instances of a family, in creation order.
   std::vector<Instance*> all(const KindDesc& family) const;
   template <class K>
@@ -147,6 +151,9 @@ class World {
   void deactivate_region(double x, double y, double w, double h, bool inside = true,
                          const Instance* keep = nullptr);
   void set_active(Instance* i, bool on);
+  // Grows whenever an activation call may have woken instances, so a caller
+  // that keeps its own record of what it woke knows when that record is stale.
+  uint64_t activation_serial() const { return activation_serial_; }
 
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
@@ -185,6 +192,7 @@ class World {
   mutable std::vector<Instance*> dirty_;
   mutable SpatialGrid grid_;
   int next_id_ = 100001;
+  uint64_t activation_serial_ = 0;
   friend class Instance;
 };
 

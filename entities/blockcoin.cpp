@@ -23,7 +23,7 @@ void blockcoin::on_step() {
   if (vspeed > 0 && y > ystart - 20) {
     double px = x, py = ystart - 20;
     if (score* s = world->create<score>(px, py)) s->user(0);
-    create_named(*world, "sparkles_coin", px, py);
+    blk::create_named(*world, "sparkles_coin", px, py);
     destroy();
   }
 }

@@ -35,7 +35,7 @@ void powerupsprout::on_create() {
     } else if (right) {
       hspeed = -0.5;
     } else {
-      pelko* p = player(*world);
+      pelko* p = blk::player(*world);
       hspeed = (!p || p->x < x) ? -0.5 : 0.5;
     }
   } else {
@@ -63,7 +63,7 @@ bool powerupsprout::release_at_once() {
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
-    if (pk::Instance* i = create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
+    if (pk::Instance* i = blk::create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
       if (a.vspeed != 0) i->vspeed = a.vspeed;
       if (a.lift) i->y -= 1;
     }
@@ -78,7 +78,7 @@ void powerupsprout::on_timer(int slot) {
     if (picture.empty() || release_at_once()) destroy();
   } else if (slot == 0) {
     std::string k = picture_to_kind(picture);
-    if (!k.empty()) create_named(*world, k.c_str(), x, y);
+    if (!k.empty()) blk::create_named(*world, k.c_str(), x, y);
     destroy();
   }
 }

@@ -49,7 +49,7 @@ void score::on_user(int n) {
 
 void score::on_step() {
   if (vspeed != 0) return;
-  if (!shows(*this, kOneUp)) {
+  if (!blk::shows(*this, kOneUp)) {
     destroy();
     return;
   }

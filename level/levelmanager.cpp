@@ -1,7 +1,490 @@
 #include "level/levelmanager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets.h"
+#include "engine/kind.h"
+#include "engine/mathx.h"
+#include "engine/world.h"
+#include "level/coinchange.h"
+#include "level/sounds.h"
+#include "player/pelko.h"
+#include "shell/globals.h"
+#include "shell/persistent.h"
+
 namespace pelko {
 
 PK_DEFINE_KIND(levelmanager)
+
+namespace {
+
+// Kinds of other subsystems are looked up by name: until they exist the
+// manager simply finds none of them.
+// Looked up once per name and again only when the registry has grown.
+const pk::KindDesc* kind_named(const char* name) {
+  struct Entry {
+    size_t kinds = size_t(-1);
+    const pk::KindDesc* k = nullptr;
+  };
+  static std::unordered_map<std::string, Entry> cache;
+  const pk::KindRegistry& r = pk::KindRegistry::get();
+  Entry& e = cache[name];
+  if (e.kinds != r.all().size()) {
+    e.k = r.by_name(name);
+    e.kinds = r.all().size();
+  }
+  return e.k;
+}
+
+pk::Instance* first_of(const pk::World& w, const char* name) {
+  const pk::KindDesc* k = kind_named(name);
+  return k ? w.first(*k) : nullptr;
+}
+
+pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
+  const pk::KindDesc* k = kind_named(name);
+  return k && k->make ? w.create(*k, x, y) : nullptr;
+}
+
+constexpr const char* activation_list[] = {"muncher",    "ground",    "pinchos", "grinder",
+                                           "fireflower", "mushrooM1", "mushroom"};
+constexpr const char* keep_awake_in_pause[] = {"deactenemyparent", "muncher", "ground", "pinchos",
+                                               "enemyparent"};
+
+}  // namespace
+
+bool in_activation_lists(const pk::Instance& i) {
+  static size_t kinds = size_t(-1);
+  static std::vector<const pk::KindDesc*> list;
+  const pk::KindRegistry& r = pk::KindRegistry::get();
+  if (kinds != r.all().size()) {
+    list.clear();
+    for (const char* n : activation_list)
+      if (const pk::KindDesc* k = r.by_name(n)) list.push_back(k);
+    kinds = r.all().size();
+  }
+  for (const pk::KindDesc* k : list)
+    if (i.is(*k)) return true;
+  return false;
+}
+
+pk::Instance* levelmanager::watched(Watch w) {
+  static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
+                                                 "player_goal_vetra", "slider"};
+  if (!world) return nullptr;
+  if (world->next_id() != watch_seen_) {
+    for (pk::Instance* i : world->created_since(watch_seen_))
+      for (int k = 0; k < w_count; ++k) {
+        const pk::KindDesc* d = k == w_player ? &pelko::desc() : kind_named(names[k]);
+        if (d && i->is(*d)) watch_[k].push_back(i->id);
+      }
+    watch_seen_ = world->next_id();
+  }
+  std::vector<int>& ids = watch_[w];
+  std::erase_if(ids, [&](int wid) { return !world->find_any(wid); });
+  for (int wid : ids)
+    if (pk::Instance* i = world->find(wid)) return i;  // the first that is awake, as a scan would
+  return nullptr;
+}
+
+pelko* levelmanager::player() { return static_cast<pelko*>(watched(w_player)); }
+
+void levelmanager::on_create() {
+  // The HUD is drawn in the manager's draw: in front of the level, behind the
+  // pause autosave's notice (-100).
+  depth = -90;
+  // Switch or star time carried from the last scene hands the music to them.
+  if (!(global.flipper > 0) && !(global.star > 0)) alarm[0] = 2;
+  alarm[6] = 3;   // barrier off
+  alarm[7] = 15;  // p-meter tick
+  world->camera.follow = id;
+  world->camera.hborder = global.gw / 2 - 8;
+  world->camera.vborder = global.gh / 2;
+}
+
+void levelmanager::on_scene_start() {
+  world->camera.follow = id;
+  world->camera.hborder = global.gw / 2 - 8;
+  world->camera.vborder = global.gh / 2;
+  if (global.levelmusic != levelmusic) {
+    if (!global.levelmusic.empty()) world->audio.stop(global.levelmusic);
+    global.levelmusic = levelmusic;
+  }
+  global.brontu = 0;
+  if (leveltime > 0) {
+    if (global.timer == 0) global.timer = leveltime;
+    alarm[2] = 50;
+  }
+  if (global.pelkostart == 0) {
+    global.pelkostart = 1;
+    create_named(*world, "pelkostart", 0, 0);
+  }
+  if (global.flipper > 0) {
+    user(1);
+    alarm[10] = int(std::max(global.flipper, 30.0));
+    global.flipper = 0;
+  }
+  if (global.star > 0) {
+    if (pk::Instance* inv = create_named(*world, "invincibility", x, y))
+      inv->alarm[0] = int(std::max(global.star, 30.0));
+    global.star = 0;
+  }
+}
+
+void levelmanager::on_scene_end() {
+  if (switchon == 1 && alarm[10] > 0) global.flipper = alarm[10];
+  world->audio.stop(snd::pmeter);
+}
+
+void levelmanager::on_timer(int slot) {
+  pk::Mixer& a = world->audio;
+  pelko* p = player();
+  switch (slot) {
+    case 0:  // start the level music
+      if (!levelmusic.empty() && !a.is_playing(levelmusic) && switchon == 0 && editor == 0 &&
+          !watched(w_goal_vetra) && !first_of(*world, "deadpelko"))
+        a.play(levelmusic, snd::music_priority, true);
+      break;
+    case 1:
+      if (!levelmusic.empty()) a.stop(levelmusic);
+      break;
+    case 2:  // the level clock
+      if (!p) {
+        alarm[2] = 50;
+      } else if (global.timer > 0 && editor == 0) {
+        global.timer -= 1;
+        alarm[2] = 60;
+        if (pk::feq(global.timer, 101)) alarm[3] = 60;
+        if (pk::feq(global.timer, 1)) alarm[4] = 60;
+      }
+      break;
+    case 3:
+      a.play(snd::hurryup, 50);
+      break;
+    case 4:  // time-out
+      if (p) {
+        global.timer = 0;
+        alarm[10] = 1;
+        // Without a death figure nothing would restart the level: keep the
+        // player rather than leave a level that can only be quit.
+        if (create_named(*world, "deadpelko", p->x, p->y)) p->destroy();
+      } else {
+        alarm[4] = 1;
+      }
+      break;
+    case 6:
+      barrier = 0;
+      break;
+    case 7:  // p-meter tick
+      if (p) {
+        if (std::fabs(p->hspeed) > run_speed && p->state == 1)
+          pmeter = std::min(pmeter + 1, 6.0);
+        else if (pmeter > 0 && slowdown == 2)
+          pmeter -= 1;
+      } else if (pmeter > 0) {
+        pmeter -= 1;
+      }
+      slowdown = slowdown >= 2 ? 0 : slowdown + 1;
+      if (pmeter == 6) {
+        alarm[8] = 300;
+        alarm[9] = 7;
+        // The meter is only shown in the vetra style; only there does it whistle.
+        if (global.apariencia == 1 && !a.is_playing(snd::pmeter)) a.play(snd::pmeter, 10, true);
+      } else {
+        alarm[7] = 15;
+      }
+      break;
+    case 8:  // p-meter hold check
+      if (pmeter >= 6) {
+        if (p && std::fabs(p->hspeed) > run_speed && p->state < 2) {
+          alarm[8] = 100;
+        } else {
+          pmeter = 5;
+          alarm[7] = 15;
+        }
+      }
+      break;
+    case 9:  // p-meter blink
+      if (p && std::fabs(p->hspeed) <= run_speed && p->state < 2) {
+        a.stop(snd::pmeter);
+        pmeter = 5;
+        alarm[7] = 15;
+      } else if (pmeter > 5) {
+        pmeter = pmeter == 6 ? 7 : 6;
+        alarm[9] = 7;
+      }
+      break;
+    case 10:  // end of the timed switch
+      if (switchon == 1) {
+        switchon = 0;
+        user(2);
+        a.stop(snd::switchsong);
+        pwarning = 0;
+        pk::Instance* star = first_of(*world, "invincibility");
+        if (star && star->alarm[0] > 0) {
+          star->alarm[2] = 2;
+          a.play(snd::luster, snd::music_priority, true);
+        } else {
+          alarm[0] = 2;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void levelmanager::on_user(int n) {
+  pk::Mixer& a = world->audio;
+  switch (n) {
+    case 0:
+      if (pelko* p = player()) p->destroy();
+      if (const pk::KindDesc* k = kind_named("autoscroll"))
+        for (pk::Instance* i : world->all(*k)) i->destroy();
+      break;
+    case 1:  // start the timed switch
+      if (switchon == 0) {
+        switchon = 1;
+        user(2);
+        alarm[1] = 1;
+        if (!a.is_playing(snd::switchsong)) a.play(snd::switchsong, snd::music_priority, true);
+        a.stop(snd::luster);
+      }
+      break;
+    case 2: {  // swap blocks and coins
+      const pk::KindDesc* ice = kind_named("ICE");
+      const pk::KindDesc* coin = kind_named("coin");
+      const pk::KindDesc* mark = &coinchange::desc();
+      // Half a swap would lose the blocks: both kinds or nothing.
+      if (!ice || !coin) break;
+      // A swap is no purchase: the bricks it makes pay no creation charge
+      // (and so cannot vanish for want of stone).
+      double charging = global.cobrar;
+      global.cobrar = 0;
+      for (pk::Instance* i : world->all(*ice)) {
+        world->create(*mark, i->x, i->y);
+        i->destroy();
+      }
+      for (pk::Instance* i : world->all(*coin)) {
+        world->create(*ice, i->x, i->y);
+        i->destroy();
+      }
+      for (pk::Instance* i : world->all(*mark)) {
+        world->create(*coin, i->x, i->y);
+        i->destroy();
+      }
+      global.cobrar = charging;
+      break;
+    }
+    case 3:
+      if (!levelmusic.empty()) a.stop(levelmusic);
+      a.stop(snd::luster);
+      a.stop(snd::switchsong);
+      break;
+    case 4:  // drop the reserve item
+      // The item stays in reserve when it cannot be dropped.
+      if (global.reserveitem > 0 &&
+          create_named(*world, "reserveitem", world->camera.x + 184, world->camera.y + 8))
+        global.reserveitem = 0;
+      break;
+    case 5:
+      if (global.timer >= 1 && global.timer <= 100) a.play(snd::hurryup, 50);
+      break;
+    case 6: {  // follow target
+      follow = 0;
+      if (player()) break;
+      pk::Instance* t = watched(w_editor_figure);
+      if (!t) t = watched(w_goal_vetra);
+      if (t) follow = t->id;
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void levelmanager::on_keys() {
+  // Enter: the pause autosave, which opens the pause menu when it is done.
+  if (world->input.pressed(pk::vk::enter) && !first_of(*world, "guardando_pause") &&
+      !first_of(*world, "menu_pausa"))
+    create_named(*world, "guardando_pause", x, y);
+}
+
+void levelmanager::on_end_step() {
+  note_new_instances();
+  keep_shelter();
+  pk::Input& in = world->input;
+  int grab = int(global.lanzar_agarrar);
+  if (global.key_br == 1) in.key_press(grab);
+  if (pmeter < 6) world->audio.stop(snd::pmeter);
+  // On Android 'T' toggles the run/grab latch.
+  ::pelko::persistent* ctl = in.pressed(84) ? world->first<::pelko::persistent>() : nullptr;
+  if (ctl && ctl->modo_android == 1) {
+    global.key_br = global.key_br == 1 ? 0 : 1;
+    if (global.key_br == 0) in.key_release(grab);
+  }
+  user(6);
+  move_anchor();
+  scroll_backgrounds();
+  activation();
+  pelko* p = player();
+  if (barrier == 0 && p) screen_edges(p);
+  hundred_coins(p);
+  if (editor == 0 && pwarning == 0 && alarm[10] >= 101 && alarm[10] <= 119) {
+    world->audio.play(snd::switch_alert, 40);
+    pwarning = 1;
+  }
+  music_speed();
+  keep_advert_awake();
+  wake_serial_ = world->activation_serial();
+}
+
+void levelmanager::note_new_instances() {
+  // The first pass looks at everything; later passes only at what is new.
+  std::vector<pk::Instance*> fresh = world->created_since(scanned_ ? seen_id_ : 0);
+  scanned_ = true;
+  seen_id_ = world->next_id();
+  const pk::KindDesc* spring = kind_named("spring");
+  const pk::KindDesc* advert = kind_named("advert_controller");
+  for (pk::Instance* i : fresh) {
+    if (spring && i->is(*spring)) springs_.push_back(i->id);
+    if (advert && i->is(*advert) && !world->find_any(advert_)) advert_ = i->id;
+    if (in_activation_lists(*i)) fresh_.push_back(i->id);
+  }
+}
+
+void levelmanager::keep_shelter() {
+  const pk::KindDesc* spring = kind_named("spring");
+  if (!spring || !spring->make) return;
+  std::erase_if(springs_, [&](int sid) { return !world->find_any(sid); });
+  if (!springs_.empty()) return;
+  if (pk::Instance* s = world->create(*spring, shelter_x, shelter_y)) {
+    s->depth = depth;
+    springs_.push_back(s->id);
+  }
+  seen_id_ = world->next_id();
+}
+
+void levelmanager::move_anchor() {
+  pelko* p = player();
+  pk::Instance* target = world->find(follow);
+  pk::Instance* marker = watched(w_autoscroll);
+  if (marker) {
+    if (p) {
+      x = marker->x;
+      y = marker->y;
+    } else if (target) {
+      x = target->x;
+      y = target->y;
+      world->camera.hspeed = world->camera.vspeed = 4;
+    }
+  } else if (p) {
+    x = p->x;
+    y = p->y;
+  } else if (target) {
+    x = target->x;
+    y = target->y;
+  }
+  x = pk::round_half(x);
+  y = pk::round_half(y);
+}
+
+void levelmanager::scroll_backgrounds() {
+  pk::Background& b = world->backgrounds[0];
+  const pk::Camera& c = world->camera;
+  b.x = c.x / 2;
+  const pk::Sprite* s = b.picture.empty() ? nullptr : world->assets.find_sprite(b.picture);
+  if (!s) return;
+  double bh = s->h * b.yscale, sh = world->scene_height;
+  if (bh > c.h && bh < sh) b.y = c.y * (sh - bh) / (sh - c.h);
+}
+
+void levelmanager::activation() {
+  if (nopause == 1) {
+    for (const char* n : keep_awake_in_pause)
+      if (const pk::KindDesc* k = kind_named(n)) world->activate_kind(*k);
+    fresh_.clear();
+    woke_once_ = false;  // everything is awake: the next normal pass starts afresh
+    return;
+  }
+  // Anything woken by someone else since the last pass may lie anywhere: then
+  // the whole lists go to sleep once; otherwise only what this pass woke.
+  if (!woke_once_ || world->activation_serial() != wake_serial_) {
+    for (const char* n : activation_list)
+      if (const pk::KindDesc* k = kind_named(n)) world->deactivate_kind(*k);
+  } else {
+    for (int wid : awake_) world->set_active(world->find_any(wid), false);
+    for (int fid : fresh_) world->set_active(world->find_any(fid), false);
+  }
+  fresh_.clear();
+  const pk::Camera& c = world->camera;
+  double rx = c.x - wake_left, ry = c.y - wake_top;
+  world->activate_region(rx, ry, wake_w, wake_h);
+  awake_.clear();
+  for (pk::Instance* i :
+       world->all_in_rect(rx - 1, ry - 1, rx + wake_w + 1, ry + wake_h + 1, pk::Instance::desc()))
+    if (in_activation_lists(*i)) awake_.push_back(i->id);
+  woke_once_ = true;
+}
+
+void levelmanager::screen_edges(pelko* p) {
+  if (world->input.pressed(pk::vk::space) && p->disablecontrols == 0) user(4);
+  const pk::Camera& c = world->camera;
+  double lo = c.x + 5, hi = c.x + c.w - 5;
+  bool moved = false;
+  if (p->x < lo) {
+    p->x = lo;
+    if (p->hspeed < 0) p->hspeed = 0;
+    moved = true;
+  } else if (p->x > hi) {
+    p->x = hi;
+    if (p->hspeed > 0) p->hspeed = 0;
+    moved = true;
+  }
+  if (moved)
+    if (pk::Instance* s = watched(w_slider)) s->x = p->x;
+}
+
+void levelmanager::hundred_coins(pelko* p) {
+  if (!(global.coins > 99)) return;
+  global.coins -= 100;
+  double px = p ? p->x - 8 : x, py = p ? double(p->y) : double(y);
+  if (pk::Instance* popup = create_named(*world, "score", px, py)) popup->user(7);
+}
+
+void levelmanager::music_speed() {
+  pk::Mixer& a = world->audio;
+  const std::string tracks[3] = {levelmusic, snd::luster, snd::switchsong};
+  if (a.is_playing(snd::hurryup)) {
+    for (const std::string& t : tracks)
+      if (!t.empty() && a.is_playing(t)) {
+        a.pause(t);
+        if (paused_for_jingle_.empty()) paused_for_jingle_ = t;
+        break;
+      }
+    return;
+  }
+  double pitch = global.timer >= 1 && global.timer <= 100 ? 1.25 : 1;
+  for (const std::string& t : tracks)
+    if (!t.empty()) a.set_pitch(t, pitch);
+  if (!paused_for_jingle_.empty()) {
+    a.resume(paused_for_jingle_);
+    paused_for_jingle_.clear();
+  }
+}
+
+void levelmanager::keep_advert_awake() {
+  pk::Instance* ad = world->find_any(advert_);
+  if (ad && !ad->active()) world->set_active(ad, true);
+}
+
+void levelmanager::fields(pk::Fields& f) const {
+  PK_FIELDS(f, editor, leveltime, levelmusic, nopause, barrier, pmeter, slowdown, switchon,
+            pwarning, follow);
+}
 
 }  // namespace pelko

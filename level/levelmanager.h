@@ -1,10 +1,17 @@
-// The spine of a running level: clock, p-meter, camera, activation, HUD.
+// The spine of a running level: the instance the camera follows; it runs the
+// level clock, the music, the p-meter, the head-up display, the activation of
+// instances near the camera, the screen edges, the 100-coin rule and the
+// timed switch. `editor` tells every level kind whether the level is being
+// edited (1) or played (0).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/instance.h"
 
 namespace pelko {
+
+class pelko;
 
 class levelmanager : public pk::Instance {
   PK_KIND(levelmanager, pk::Instance)
@@ -12,15 +19,68 @@ class levelmanager : public pk::Instance {
  public:
   double editor = 0;       // 1 while editing, 0 while playing
   double leveltime = 0;    // time limit in clock units
-  std::string levelmusic;  // the level's music (sound name)
+  std::string levelmusic;  // the level's music (sound name); empty = none
   double nopause = 0;      // 1: every level kind kept active
   double barrier = 1;      // 1 during the first 3 frames
-  double pmeter = 0;       // 0..7; 6 and 7 mean full
-  double slowdown = 0;
-  double switchon = 0;
-  double pwarning = 0;
-  double canpause = 0;  // 1 once a loaded level may be paused
-  int follow = 0;  // camera target when there is no player
+  double pmeter = 0;       // 0..7; 6 and 7 mean full (they alternate to blink)
+  double slowdown = 0;     // 0, 1, 2 per p-meter tick; the meter drains at 2
+  double switchon = 0;     // 1 while the timed switch runs
+  double pwarning = 0;     // 1 once the switch-ending warning sounded
+  double canpause = 0;     // 1 once a loaded level may be paused
+  int follow = 0;          // camera target when there is no player
+
+  // The p-meter counts a player as running above this speed.
+  static constexpr double run_speed = 2.5;
+  // Camera-relative region kept awake every frame.
+  static constexpr double wake_left = 32, wake_top = 32, wake_w = 484, wake_h = 416;
+  // Where the shelter marker is put back when it is missing.
+  static constexpr double shelter_x = 9424, shelter_y = 336;
+
+  void on_create() override;
+  void on_timer(int slot) override;
+  void on_user(int n) override;
+  void on_keys() override;
+  void on_end_step() override;
+  void on_draw() override;
+  void on_scene_start() override;
+  void on_scene_end() override;
+  void fields(pk::Fields& f) const override;
+
+ private:
+  // Kinds asked about every frame; their ids are kept from the instances
+  // created since the last look, so asking costs nothing on a long level.
+  enum Watch { w_player, w_autoscroll, w_editor_figure, w_goal_vetra, w_slider, w_count };
+  pk::Instance* watched(Watch w);
+  pelko* player();
+  void music_speed();
+  void keep_shelter();
+  void move_anchor();
+  void scroll_backgrounds();
+  void activation();
+  void screen_edges(pelko* p);
+  void hundred_coins(pelko* p);
+  void keep_advert_awake();
+  void note_new_instances();
+  void draw_resource_hud();
+  void draw_classic_hud();
+  void draw_counter(double x, double y, double value, double xs = 1, double ys = 1);
+
+  // What the activation pass woke last frame, so that only that (and what was
+  // created since) has to go back to sleep: the cost follows the camera, not
+  // the length of the level.
+  std::vector<int> awake_;
+  std::vector<int> fresh_;  // list kinds created since the last pass
+  std::vector<int> springs_;
+  int advert_ = 0;
+  std::vector<int> watch_[w_count];
+  int watch_seen_ = 0;
+  int seen_id_ = 0;
+  bool scanned_ = false, woke_once_ = false;
+  unsigned long long wake_serial_ = 0;
+  std::string paused_for_jingle_;  // the track the hurry-up jingle paused
 };
+
+// The kinds the level manager puts to sleep outside the camera region.
+bool in_activation_lists(const pk::Instance& i);
 
 }  // namespace pelko

@@ -30,7 +30,7 @@ block* block::create_one_frame(pk::World& w, double x, double y) {
 void block::on_create() {
   blockparent::on_create();
   depth = -60;
-  image_speed = editing(*world) ? 0 : 0.15;
+  image_speed = blk::editing(*world) ? 0 : 0.15;
 }
 
 void block::on_step() {
@@ -73,7 +73,7 @@ void block::on_timer(int slot) {
 
 void block::on_draw() {
   blockparent::on_draw();
-  if (editing(*world) && sprout != -1)
+  if (blk::editing(*world) && sprout != -1)
     world->draw.sprite(world->assets.sprite("spr_block_marker"), 0, x, y);
 }
 

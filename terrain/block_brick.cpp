@@ -25,7 +25,7 @@ void ICE::on_create() {
 
 bool ICE::spin_stomp() {
   if (ready != 0 || global.powerup == 0 || global.brontu != 0) return false;
-  pelko* p = player(*world);
+  pelko* p = blk::player(*world);
   if (!p || p->stompstyle != 1 || !(p->vspeed > 0)) return false;
   if (!world->overlap(*this, x, y - 2.5 * p->vspeed, *p)) return false;
   world->audio.play("snd_break", 5);

@@ -10,7 +10,7 @@
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 
-namespace pelko {
+namespace pelko::blk {
 
 const pk::KindDesc* kind_named(const char* name) {
   // Asked every frame by many blocks: remember the kinds found (they never
@@ -52,7 +52,7 @@ double field_num(const pk::Instance& i, const char* name, double def) {
   return it != f.out.end() && it->is_number() ? it->get<double>() : def;
 }
 
-pelko* player(const pk::World& w) { return w.first<pelko>(); }
+pelko* player(const pk::World& w) { return w.first<::pelko::pelko>(); }
 levelmanager* manager(const pk::World& w) { return w.first<levelmanager>(); }
 
 bool editing(const pk::World& w) {
@@ -70,11 +70,4 @@ bool shows(const pk::Instance& i, const char* sprite_name) {
   return s && s->name == sprite_name;
 }
 
-bool outside_view(const pk::Instance& i) {
-  if (!i.world) return false;
-  const pk::Camera& c = i.world->camera;
-  return i.bbox_right() < c.x - 16 || i.bbox_left() > c.x + c.w + 16 ||
-         i.bbox_bottom() < c.y - 16 || i.bbox_top() > c.y + c.h + 16;
-}
-
-}  // namespace pelko
+}  // namespace pelko::blk

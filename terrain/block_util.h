@@ -12,6 +12,8 @@ namespace pelko {
 class pelko;
 class levelmanager;
 
+namespace blk {
+
 // The registered kind of that name, or null.
 const pk::KindDesc* kind_named(const char* name);
 // Creates an instance of a kind named at run time; null (and nothing made)
@@ -34,7 +36,5 @@ bool underwater(const pk::World& w);
 bool theme_is(const pk::World& w, const char* picture);
 // The picture currently shown is the one named.
 bool shows(const pk::Instance& i, const char* sprite_name);
-// The instance's box lies wholly more than 16 px outside the camera view.
-bool outside_view(const pk::Instance& i);
-
+}  // namespace blk
 }  // namespace pelko

@@ -1,12 +1,7 @@
 #include "terrain/blockbumper.h"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "engine/world.h"
-#include "entities/score.h"
-#include "shell/globals.h"
+#include "level/utility.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_util.h"
 #include "terrain/blockparent.h"
@@ -45,30 +40,12 @@ void blockbumper::touch_block(pk::Instance& other) {
 }
 
 void blockbumper::on_end_step() {
-  for (pk::Instance* e : touching_named(*this, "enemyparent")) {
+  for (pk::Instance* e : blk::touching_named(*this, "enemyparent")) {
     if (!alive()) return;
-    if (!e->alive() || field_num(*e, "hardness", 0) >= 99) continue;
-    combo_step(*world, *e, hitpoint, true);
+    if (!e->alive() || blk::field_num(*e, "hardness", 0) >= 99) continue;
+    musicalscale(*this, *e, true);
     e->user(5);
   }
-}
-
-void combo_step(pk::World& w, pk::Instance& victim, double& attacker_hitpoint, bool sound) {
-  double cx = std::round((victim.bbox_left() + victim.bbox_right()) / 2.0 - 8);
-  if (score* s = w.create<score>(cx, std::round(double(victim.y))))
-    s->user(int(std::min(attacker_hitpoint, 7.0)));
-  if (sound) {
-    int step = int(std::min(attacker_hitpoint, 6.0));
-    std::string name;
-    if (attacker_hitpoint >= 7)
-      name = "snd_kick7";
-    else if (global.apariencia == 1)
-      name = "snd_step_on_enemy";
-    else
-      name = step == 0 ? "snd_kick" : "snd_kick" + std::to_string(step + 1);
-    w.audio.play(name, 4);
-  }
-  attacker_hitpoint += 1;
 }
 
 }  // namespace pelko

@@ -20,9 +20,4 @@ class blockbumper : public pk::Instance {
   void touch_block(pk::Instance& other);
 };
 
-// One step of the combo scale for `attacker_hitpoint`: a score popup over the
-// victim from the rising ladder (a 1-up from the eighth on), its kick sound,
-// and the count goes up.
-void combo_step(pk::World& w, pk::Instance& victim, double& attacker_hitpoint, bool sound);
-
 }  // namespace pelko

@@ -30,13 +30,13 @@ void blockp2::hit_by_player(pk::Instance& other) {
   if (other.vspeed < 0) {
     other.vspeed = 2;  // pushed back down: one hit per jump
     vida -= 1;
-    create_named(*world, "smile", x, y);
+    blk::create_named(*world, "smile", x, y);
     for (const Material& m : kMaterials) {
       // Every material rolls, whether or not its pickup exists in this build,
       // so the same seed gives the same drops everywhere.
       bool lucky = world->rng.unit() < m.chance;
       if (!lucky) continue;
-      if (pk::Instance* i = create_named(*world, m.kind, x + m.ox, y + m.oy)) i->depth = depth;
+      if (pk::Instance* i = blk::create_named(*world, m.kind, x + m.ox, y + m.oy)) i->depth = depth;
     }
     if (vida < 0) alarm[2] = 1;
   }

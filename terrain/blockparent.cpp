@@ -50,7 +50,7 @@ void blockparent::follow_companion() {
 }
 
 void blockparent::update_depth() {
-  if (editing(*world)) return;
+  if (blk::editing(*world)) return;
   depth = vspeed == 0 ? 9 : -2;
 }
 
@@ -59,7 +59,7 @@ void blockparent::on_step() {
   if (ready == 0 && vspeed == 0) rest_y = y;
   // A holdable thrown up into the block from below bumps it.
   if (ready == 0)
-    if (const pk::KindDesc* hold = kind_named("holdparent"))
+    if (const pk::KindDesc* hold = blk::kind_named("holdparent"))
       if (pk::Instance* h = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
                                            bbox_bottom() + 4, *hold, false, this))
         if (h->vspeed < 0 && h->bbox_top() > bbox_bottom() + h->vspeed) user(1);
@@ -101,7 +101,7 @@ void blockparent::on_timer(int slot) {
 }
 
 void blockparent::break_apart() {
-  tipo = shows(*this, "spr_block_empty") ? "spr_shard_empty" : "spr_shard";
+  tipo = blk::shows(*this, "spr_block_empty") ? "spr_shard_empty" : "spr_shard";
   world->audio.play("snd_break", 5);
   double cx = x, cy = y;
   std::string pieces = tipo;
@@ -122,12 +122,12 @@ void blockparent::on_draw() {
 }
 
 bool wear_by_chasers(pk::Instance& block, double& heath, double per_chaser, double per_boss) {
-  std::vector<pk::Instance*> hit = touching_named(block, "rumbo_chase");
-  for (pk::Instance* b : touching_named(block, "rumbo_chase_boss"))
+  std::vector<pk::Instance*> hit = blk::touching_named(block, "rumbo_chase");
+  for (pk::Instance* b : blk::touching_named(block, "rumbo_chase_boss"))
     if (std::find(hit.begin(), hit.end(), b) == hit.end()) hit.push_back(b);
   if (hit.empty()) return false;
   for (pk::Instance* e : hit) {
-    heath -= is_named(*e, "rumbo_chase_boss") ? per_boss : per_chaser;
+    heath -= blk::is_named(*e, "rumbo_chase_boss") ? per_boss : per_chaser;
     e->vspeed = -4;
   }
   if (heath < 1) {

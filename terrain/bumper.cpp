@@ -58,7 +58,7 @@ void bumper::touch_player(pk::Instance& other) {
   if (other.y + 16 < y - 12) {
     // From above: a full bounce.
     other.user(1);
-    other.vspeed = underwater(*world) ? -2.125 : -5;
+    other.vspeed = blk::underwater(*world) ? -2.125 : -5;
   } else {
     other.vspeed = -other.vspeed;
   }

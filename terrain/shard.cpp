@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/mathx.h"
+#include "level/utility.h"
 #include "terrain/block_util.h"
 
 namespace pelko {
@@ -25,7 +26,7 @@ void shard::on_step() {
     return;
   }
   // Under water everything is slower: half the spin, the pull and the drift.
-  bool water = underwater(*world);
+  bool water = blk::underwater(*world);
   double turn = water ? 5 : 10;
   image_angle += dir == 0 ? turn : -turn;
   gravity = water ? 0.1 : 0.2;

@@ -27,6 +27,10 @@ void spring::on_step() {
 }
 
 void spring::on_draw() {
+  // The shelter usually stands far along the level: draw it (and its message,
+  // which reaches 30 px up and left and about 60 px right) only near the view.
+  const pk::Camera& c = world->camera;
+  if (x < c.x - 96 || x > c.x + c.w + 96 || y < c.y - 96 || y > c.y + c.h + 96) return;
   draw_self();
   if (global.nivel == 2) {
     pk::Draw& d = world->draw;
@@ -45,12 +49,12 @@ void spring253::on_create() {
 }
 
 void spring253::help_arrow() {
-  const pk::KindDesc* k = kind_named("flecha");
-  if (k && !world->any(*k)) create_named(*world, "flecha", x, y);
+  const pk::KindDesc* k = blk::kind_named("flecha");
+  if (k && !world->any(*k)) blk::create_named(*world, "flecha", x, y);
 }
 
 void spring253::on_begin_step() {
-  const pk::KindDesc* enemies = kind_named("enemyparent");
+  const pk::KindDesc* enemies = blk::kind_named("enemyparent");
   if (!enemies) return;
   for (pk::Instance* e : world->all(*enemies))
     if (pk::point_distance(x, y, e->x, e->y) < 100) {
@@ -60,9 +64,9 @@ void spring253::on_begin_step() {
 }
 
 void spring253::on_step() {
-  pelko* p = player(*world);
+  pelko* p = blk::player(*world);
   if (!p || std::fabs(p->x - x) <= 200 || (p->x >= 9224 && p->x <= 9624)) return;
-  const pk::KindDesc* far = kind_named("deactenemyparent");
+  const pk::KindDesc* far = blk::kind_named("deactenemyparent");
   if (!far) return;
   for (pk::Instance* e : world->all(*far))
     if (pk::point_distance(x, y, e->x, e->y) < 300) {
@@ -73,13 +77,13 @@ void spring253::on_step() {
 }
 
 void spring253::on_end_step() {
-  if (!editing(*world))
-    for (pk::Instance* h : touching_named(*this, "holdparent")) {
-      if (field_num(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
+  if (!blk::editing(*world))
+    for (pk::Instance* h : blk::touching_named(*this, "holdparent")) {
+      if (blk::field_num(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
       if (!(h->bbox_bottom() < bbox_top() - vspeed + 5)) continue;
-      bool soft =
-          underwater(*world) || (global.modo_noche == 1 &&
-                                 (theme_is(*world, "bg_airship") || theme_is(*world, "bg_sky")));
+      bool soft = blk::underwater(*world) ||
+                  (global.modo_noche == 1 &&
+                   (blk::theme_is(*world, "bg_airship") || blk::theme_is(*world, "bg_sky")));
       h->vspeed = soft ? -3.7 : -6;
       h->hspeed = 0;
       image_speed = 0.4;
@@ -87,8 +91,8 @@ void spring253::on_end_step() {
       world->audio.play("snd_spring", 3);
     }
   if (world->place_meeting(*this, x, y, solid::desc())) y -= 1;
-  if (!touching_named(*this, "rumbo_chase").empty())
-    if (pelko* p = player(*world)) p->user(0);
+  if (!blk::touching_named(*this, "rumbo_chase").empty())
+    if (pelko* p = blk::player(*world)) p->user(0);
 }
 
 void spring253::on_timer(int slot) {
@@ -96,13 +100,13 @@ void spring253::on_timer(int slot) {
 }
 
 void spring253::on_animation_end() {
-  if (shows(*this, "spr_spring253")) {
+  if (blk::shows(*this, "spr_spring253")) {
     ready = 0;
     alarm[1] = 8;
     image_speed = 1;
     image_index = 0;
     set_sprite("spr_spring253_end");
-  } else if (shows(*this, "spr_spring253_end")) {
+  } else if (blk::shows(*this, "spr_spring253_end")) {
     image_speed = 0;
     image_index = 0;
     set_sprite("spr_spring253");

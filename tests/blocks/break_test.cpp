@@ -33,7 +33,7 @@ void expect_pieces(const std::vector<shard*>& got, double cx, double cy, const P
     EXPECT_NEAR(s->hspeed, 6 * pk::dcos(want[k].angle), 1e-9);
     EXPECT_NEAR(s->vspeed, -6 * pk::dsin(want[k].angle), 1e-9);
     EXPECT_EQ(s->dir, want[k].dir);
-    EXPECT_TRUE(shows(*s, sprite));
+    EXPECT_TRUE(blk::shows(*s, sprite));
   }
 }
 

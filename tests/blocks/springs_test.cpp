@@ -163,10 +163,10 @@ TEST(Spring, TheGuardSpringsBackAfterItsPress) {
   spring253* g = t.world.create<spring253>(64, 96);
   g->image_speed = 1;
   t.run(3);  // three frames of the press
-  EXPECT_TRUE(shows(*g, "spr_spring253_end"));
+  EXPECT_TRUE(blk::shows(*g, "spr_spring253_end"));
   EXPECT_EQ(g->alarm[1], 8);
   t.run(2);
-  EXPECT_TRUE(shows(*g, "spr_spring253"));
+  EXPECT_TRUE(blk::shows(*g, "spr_spring253"));
   EXPECT_EQ(g->image_speed, 0);
 }
 

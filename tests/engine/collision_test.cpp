@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,11 +16,12 @@ auto g_box = pktest::block("t_col_box", 16, 16);
 // same position: the upper-left one has x + y <= 6, the lower-right x + y >= 8.
 auto g_upper = pktest::shape("t_col_upper", 8, 8, true, [](int x, int y) { return x + y <= 6; });
 auto g_lower = pktest::shape("t_col_lower", 8, 8, true, [](int x, int y) { return x + y >= 8; });
-auto g_upper_box = pktest::shape("t_col_upper_b", 8, 8, false, [](int x, int y) { return x + y <= 6; });
-auto g_lower_box = pktest::shape("t_col_lower_b", 8, 8, false, [](int x, int y) { return x + y >= 8; });
-auto g_ring = pktest::shape("t_col_ring", 12, 12, true, [](int x, int y) {
-  return x == 0 || y == 0 || x == 11 || y == 11;
-});
+auto g_upper_box =
+    pktest::shape("t_col_upper_b", 8, 8, false, [](int x, int y) { return x + y <= 6; });
+auto g_lower_box =
+    pktest::shape("t_col_lower_b", 8, 8, false, [](int x, int y) { return x + y >= 8; });
+auto g_ring = pktest::shape("t_col_ring", 12, 12, true,
+                            [](int x, int y) { return x == 0 || y == 0 || x == 11 || y == 11; });
 
 std::vector<std::string> g_log;
 
@@ -207,9 +209,9 @@ TEST(Collision, PointsInsideAHollowShape) {
   pktest::Bare w;
   auto* r = w.world.create<Shape>(50, 50);
   r->sprite_index = g_ring.get();
-  EXPECT_EQ(w.world.at_point(50.5, 55, Shape::desc(), true), r);    // on the rim
-  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), true), nullptr);  // the hole
-  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), false), r);       // box only
+  EXPECT_EQ(w.world.at_point(50.5, 55, Shape::desc(), true), r);       // on the rim
+  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), true), nullptr);   // the hole
+  EXPECT_EQ(w.world.at_point(55, 55, Shape::desc(), false), r);        // box only
   EXPECT_EQ(w.world.at_point(62, 55, Shape::desc(), false), nullptr);  // past the right edge
   EXPECT_EQ(w.world.in_rect(53, 53, 58, 58, Shape::desc(), true), nullptr);
   EXPECT_EQ(w.world.in_rect(53, 53, 58, 58, Shape::desc(), false), r);
@@ -245,11 +247,12 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
   pktest::Bare w;
   auto& rng = w.world.rng;
   rng.reseed(4242);
-  const pk::Sprite* sprites[] = {g_box.get(), g_upper.get(), g_lower.get(), g_ring.get(),
+  const pk::Sprite* sprites[] = {g_box.get(),  g_upper.get(), g_lower.get(), g_ring.get(),
                                  g_wide.get(), g_small.get(), nullptr};
   auto spawn = [&] {
-    pk::Instance* m = rng.irandom(2) == 0 ? w.world.create<OtherMover>(rng.range(0, 2000), rng.range(0, 600))
-                                          : w.world.create<Mover>(rng.range(0, 2000), rng.range(0, 600));
+    pk::Instance* m = rng.irandom(2) == 0
+                          ? w.world.create<OtherMover>(rng.range(0, 2000), rng.range(0, 600))
+                          : w.world.create<Mover>(rng.range(0, 2000), rng.range(0, 600));
     m->sprite_index = sprites[rng.irandom(6)];
     if (rng.irandom(5) == 0) m->image_xscale = -1.5;
   };
@@ -260,7 +263,8 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
     w.run(1);
     // Some come and go every frame, some sleep.
     auto all = w.world.all(Mover::desc());
-    for (int k = 0; k < 3 && !all.empty(); ++k) all[size_t(rng.irandom(long(all.size()) - 1))]->destroy();
+    for (int k = 0; k < 3 && !all.empty(); ++k)
+      all[size_t(rng.irandom(long(all.size()) - 1))]->destroy();
     for (int k = 0; k < 3; ++k) spawn();
     if (frame % 10 == 5) w.world.deactivate_region(rng.range(0, 1800), 0, 200, 600);
     if (frame % 10 == 9) w.world.activate_all();
@@ -280,12 +284,26 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
         out.push_back(-1);
         out.push_back(id(w.world.at_point(px, py, fam, precise)));
         out.push_back(id(w.world.in_rect(px, py, qx, qy, fam, precise, self)));
-        for (int i : pktest::ids(w.world.all_in_rect(px, py, qx, qy, fam, precise))) out.push_back(i);
+        for (int i : pktest::ids(w.world.all_in_rect(px, py, qx, qy, fam, precise)))
+          out.push_back(i);
         out.push_back(-2);
         out.push_back(id(w.world.on_line(px, py, qx, qy, fam, precise, self)));
         out.push_back(id(w.world.nearest(px, py, fam, self)));
         return out;
       };
+      // The line test against sampling the whole line point by point: the
+      // lowest id met at any sample is the one the line meets first by id.
+      {
+        double steps = std::max(1.0, std::ceil(std::max(std::fabs(qx - px), std::fabs(qy - py))));
+        int want = 0;
+        for (double k = 0; k <= steps; ++k) {
+          pk::Instance* h = w.world.at_point(px + (qx - px) * k / steps, py + (qy - py) * k / steps,
+                                             fam, precise, self);
+          if (h && (!want || h->id < want)) want = h->id;
+        }
+        pk::Instance* got = w.world.on_line(px, py, qx, qy, fam, precise, self);
+        ASSERT_EQ(got ? got->id : 0, want) << "frame " << frame << " query " << q;
+      }
       auto with_grid = ask(true);
       auto plain = ask(false);
       ASSERT_EQ(with_grid, plain) << "frame " << frame << " query " << q;
@@ -307,6 +325,31 @@ TEST(Grid, AgreesWithAPlainScanForEveryQuery) {
   w.world.deactivate_all();
   w.world.activate_region(500, 100, 300, 200);
   EXPECT_EQ(pktest::ids(w.world.all(pk::Instance::desc())), want);
+}
+
+// Far-off and broken positions, and areas far wider than the scene, answer
+// as a plain scan does (and at once).
+TEST(Grid, FarPositionsAndHugeAreas) {
+  pktest::Bare w;
+  auto* near = w.world.create<Thing>(100, 100);
+  auto* far = w.world.create<Thing>(3.0e12, -7.0e11);
+  auto* lost = w.world.create<Thing>(0, 0);
+  lost->y = std::nan("");
+  auto* wide = w.world.create<Thing>(0, 300);
+  wide->image_xscale = 1.0e6;
+  for (bool grid : {true, false}) {
+    SCOPED_TRACE(grid);
+    w.world.use_grid = grid;
+    EXPECT_EQ(pktest::ids(w.world.all_in_rect(-1e15, -1e15, 1e15, 1e15, Thing::desc())),
+              (std::vector<int>{near->id, far->id, wide->id}));
+    EXPECT_EQ(w.world.at_point(3.0e12 + 1, -7.0e11 + 1, Thing::desc()), far);
+    EXPECT_EQ(w.world.at_point(5.0e6, 305, Thing::desc()), wide);
+    EXPECT_EQ(w.world.on_line(-1e9, 310, 1e9, 310, Thing::desc()), wide);
+    EXPECT_EQ(w.world.place(*near, 3.0e12, -7.0e11, Thing::desc()), far);
+  }
+  w.world.use_grid = true;
+  w.run(2);
+  EXPECT_EQ(near->steps, 2);
 }
 
 }  // namespace

@@ -33,7 +33,8 @@ inline std::unique_ptr<pk::Sprite> shape(const std::string& name, int w, int h, 
 }
 
 inline std::unique_ptr<pk::Sprite> block(const std::string& name, int w, int h, int frames = 1) {
-  return shape(name, w, h, false, [](int, int) { return true; }, frames);
+  return shape(
+      name, w, h, false, [](int, int) { return true; }, frames);
 }
 
 // A world with an empty 2000 x 600 scene and none of the game's kinds.

@@ -55,8 +55,8 @@ TEST(Frame, HandlersRunInTheFixedOrder) {
   w.run(1);
   // Motion happens between the step and the contacts: the step sees 90, the
   // contact already 92.
-  std::vector<std::string> want = {"begin", "timer3", "keys",  "step@90",
-                                   "contact@92", "end", "anim", "draw"};
+  std::vector<std::string> want = {"begin",      "timer3", "keys", "step@90",
+                                   "contact@92", "end",    "anim", "draw"};
   EXPECT_EQ(g_log, want);
 }
 
@@ -209,12 +209,9 @@ TEST(Frame, AnimationEndFiresWhenTheFrameIndexWraps) {
     std::vector<int> ends;  // over 16 frames, four-frame sprite
   };
   const Case cases[] = {
-      {1, 0, {4, 8, 12, 16}},
-      {0.5, 0, {8, 16}},
-      {0.25, 0, {16}},
-      {2, 0, {2, 4, 6, 8, 10, 12, 14, 16}},
-      {-1, 0, {1, 5, 9, 13}},
-      {0, 0, {}},
+      {1, 0, {4, 8, 12, 16}}, {0.5, 0, {8, 16}},
+      {0.25, 0, {16}},        {2, 0, {2, 4, 6, 8, 10, 12, 14, 16}},
+      {-1, 0, {1, 5, 9, 13}}, {0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speed);
@@ -272,14 +269,14 @@ TEST(Frame, SceneChangeKeepsPersistentInstancesWithoutDestroyingTheRest) {
   EXPECT_EQ(w.world.scene_name, "rm_test");  // changes at the end of the frame
   w.run(1);
   EXPECT_EQ(w.world.scene_name, "rm_two");
-  std::vector<std::string> want = {"keeper end rm_test", "local end rm_test",
-                                   "keeper start rm_two", "local start rm_two"};
+  std::vector<std::string> want = {"keeper end rm_test", "local end rm_test", "keeper start rm_two",
+                                   "local start rm_two"};
   EXPECT_EQ(g_scene_log, want);
   ASSERT_NE(w.world.find_as<Keeper>(keeper), nullptr);
   EXPECT_EQ(w.world.find_as<Keeper>(keeper)->counter, 4);
   EXPECT_EQ(w.world.find(local), nullptr);
   EXPECT_EQ(w.world.count(Local::desc()), 1);  // the new scene's own
-  w.world.goto_scene("rm_nowhere");              // unknown: stays, says so
+  w.world.goto_scene("rm_nowhere");            // unknown: stays, says so
   w.run(1);
   EXPECT_EQ(w.world.scene_name, "rm_two");
 }

@@ -221,11 +221,13 @@ TEST(PlayLoader, NoFileLoadsNothing) {
   LevelDoc d = small_level();
   LoaderWorld t(d);
   global.levelguardabot = "missing.sav";
-  global.timer = 0;
   t.world.restart_scene();
   t.run(1);
-  EXPECT_EQ(global.timer, 0);
+  EXPECT_EQ(t.world.scene_width, 3000) << "the scene keeps its own size";
   EXPECT_EQ(t.world.count(restart_edition::desc()), 0);
+  pelko* p = t.world.first<pelko>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(double(p->x), 100);
 }
 
 }  // namespace

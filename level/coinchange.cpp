@@ -1,0 +1,7 @@
+#include "level/coinchange.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(coinchange)
+
+}  // namespace pelko
