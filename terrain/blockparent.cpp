@@ -26,6 +26,7 @@ void blockparent::fields(pk::Fields& f) const {
 void blockparent::on_create() {
   set_sprite(picture());
   image_speed = 0;
+  depth = 9;
   rest_y = y;
   if (!has_companion()) return;
   // The cell itself is solid through its companion, which rides along with a
