@@ -3,6 +3,7 @@
 
 #include "editor/restart_edition.h"
 #include "engine/mathx.h"
+#include "level/levelmanager.h"
 #include "support.h"
 #include "terrain/block.h"
 #include "terrain/block_rock.h"
@@ -224,6 +225,20 @@ TEST(IceBlock, APressElsewhereDoesNothing) {
   t.input.raw_button(true);
   t.world.step();
   EXPECT_TRUE(t.world.all<restart_edition>().empty());
+}
+
+TEST(Spring, TheLevelManagerPutsBackARemovedShelter) {
+  BlockWorld t;
+  t.world.create<levelmanager>(0, 0);
+  t.world.step();
+  std::vector<spring*> first = t.world.all<spring>();
+  ASSERT_EQ(first.size(), 1u) << "every level scene has its shelter";
+  first[0]->destroy();
+  t.world.step();
+  std::vector<spring*> again = t.world.all<spring>();
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_EQ(double(again[0]->x), 9424);
+  EXPECT_EQ(double(again[0]->y), 336);
 }
 
 TEST(Spring, TheShelterMarkerStaysPut) {
