@@ -11,6 +11,12 @@ namespace pelko {
 
 PK_DEFINE_KIND(ICE)
 
+namespace {
+// How far above the brick a falling player can be caught: 2.5 times the
+// fastest fall of 4 px per frame, with room to spare.
+constexpr double kStompReach = 16;
+}  // namespace
+
 void ICE::on_create() {
   if (global.cobrar == 1) {
     if (global.piedra < 1) {
@@ -25,7 +31,13 @@ void ICE::on_create() {
 
 bool ICE::spin_stomp() {
   if (ready != 0 || global.powerup == 0 || global.brontu != 0) return false;
-  pelko* p = blk::player(*world);
+  // Only a player just above can be stomping: look there, not through the level.
+  pelko* p = nullptr;
+  for (pk::Instance* i : world->all_in_rect(bbox_left(), bbox_top() - kStompReach, bbox_right(),
+                                            bbox_bottom(), ::pelko::pelko::desc(), false, this)) {
+    p = static_cast<pelko*>(i);
+    break;
+  }
   if (!p || p->stompstyle != 1 || !(p->vspeed > 0)) return false;
   if (!world->overlap(*this, x, y - 2.5 * p->vspeed, *p)) return false;
   world->audio.play("snd_break", 5);
