@@ -3,6 +3,7 @@
 // fields of other kinds through their state dump, the level's mode and theme.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/instance.h"
 #include "engine/world.h"
@@ -36,5 +37,6 @@ bool underwater(const pk::World& w);
 bool theme_is(const pk::World& w, const char* picture);
 // The picture currently shown is the one named.
 bool shows(const pk::Instance& i, const char* sprite_name);
+
 }  // namespace blk
 }  // namespace pelko
