@@ -13,6 +13,13 @@ void Input::set_map(int from, int to) {
   if (ok(from) && ok(to)) map_[size_t(from)] = to;
 }
 
+bool Input::physically_held(int code) const {
+  if (!ok(code)) return false;
+  for (int k = 0; k < kKeys; ++k)
+    if (phys_[size_t(k)] && (map_init_ ? map_[size_t(k)] : k) == code) return true;
+  return false;
+}
+
 void Input::raw_key(int code, bool down) {
   if (!ok(code)) return;
   if (record) record(std::string("key ") + (down ? "down " : "up ") + std::to_string(code));

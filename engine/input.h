@@ -47,6 +47,9 @@ class Input {
   void key_release(int code) { set_logical(code, false, true); }
   // Forget this key's state: it reads as up and not pressed until pressed anew.
   void clear(int code);
+  // Whether a key of the keyboard that acts as `code` is held down now (so a
+  // simulated release can leave a key the player holds alone).
+  bool physically_held(int code) const;
   // Physical key `from` acts as `to` for the whole run.
   void set_map(int from, int to);
   int mapped(int code) const { return ok(code) ? map_[size_t(code)] : code; }

@@ -1,11 +1,12 @@
 #include "engine/kind.h"
+#include "entities/physicsparent.h"
 #include "shell/kinds.h"
 
 namespace pelko {
 
 void register_entities_kinds() {
   auto& r = pk::KindRegistry::get();
-  (void)r;
+  r.add(physicsparent::desc());
 }
 
 }  // namespace pelko

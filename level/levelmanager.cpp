@@ -15,6 +15,7 @@
 #include "player/pelko.h"
 #include "shell/globals.h"
 #include "shell/persistent.h"
+#include "shell/refs.h"
 
 namespace pelko {
 
@@ -25,29 +26,9 @@ namespace {
 // Kinds of other subsystems are looked up by name: until they exist the
 // manager simply finds none of them.
 // Looked up once per name and again only when the registry has grown.
-const pk::KindDesc* kind_named(const char* name) {
-  struct Entry {
-    size_t kinds = size_t(-1);
-    const pk::KindDesc* k = nullptr;
-  };
-  static std::unordered_map<std::string, Entry> cache;
-  const pk::KindRegistry& r = pk::KindRegistry::get();
-  Entry& e = cache[name];
-  if (e.kinds != r.all().size()) {
-    e.k = r.by_name(name);
-    e.kinds = r.all().size();
-  }
-  return e.k;
-}
-
 pk::Instance* first_of(const pk::World& w, const char* name) {
   const pk::KindDesc* k = kind_named(name);
   return k ? w.first(*k) : nullptr;
-}
-
-pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
-  const pk::KindDesc* k = kind_named(name);
-  return k && k->make ? w.create(*k, x, y) : nullptr;
 }
 
 constexpr const char* activation_list[] = {"muncher",    "ground",    "pinchos", "grinder",
@@ -407,28 +388,14 @@ void levelmanager::activation() {
   if (nopause == 1) {
     for (const char* n : keep_awake_in_pause)
       if (const pk::KindDesc* k = kind_named(n)) world->activate_kind(*k);
-    fresh_.clear();
-    woke_once_ = false;  // everything is awake: the next normal pass starts afresh
     return;
   }
-  // Anything woken by someone else since the last pass may lie anywhere: then
-  // the whole lists go to sleep once; otherwise only what this pass woke.
-  if (!woke_once_ || world->activation_serial() != wake_serial_) {
-    for (const char* n : activation_list)
-      if (const pk::KindDesc* k = kind_named(n)) world->deactivate_kind(*k);
-  } else {
-    for (int wid : awake_) world->set_active(world->find_any(wid), false);
-    for (int fid : fresh_) world->set_active(world->find_any(fid), false);
-  }
-  fresh_.clear();
+  // Both costs follow what is near the camera: deactivation walks the active
+  // instances only, and the region is answered by the collision grid.
+  for (const char* n : activation_list)
+    if (const pk::KindDesc* k = kind_named(n)) world->deactivate_kind(*k);
   const pk::Camera& c = world->camera;
-  double rx = c.x - wake_left, ry = c.y - wake_top;
-  world->activate_region(rx, ry, wake_w, wake_h);
-  awake_.clear();
-  for (pk::Instance* i :
-       world->all_in_rect(rx - 1, ry - 1, rx + wake_w + 1, ry + wake_h + 1, pk::Instance::desc()))
-    if (in_activation_lists(*i)) awake_.push_back(i->id);
-  woke_once_ = true;
+  world->activate_region(c.x - wake_left, c.y - wake_top, wake_w, wake_h);
 }
 
 void levelmanager::screen_edges(pelko* p) {

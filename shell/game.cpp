@@ -1,12 +1,90 @@
 #include "shell/game.h"
 
+#include <cstdio>
+#include <vector>
+
+#include "engine/files.h"
 #include "engine/world.h"
+#include "level/level_scenes.h"
 #include "shell/globals.h"
 #include "shell/kinds.h"
+#include "shell/persistent.h"
+#include "shell/scenes.h"
 
 namespace pelko {
 
-void register_game(pk::World& w, const StartOptions&) {
+namespace {
+
+StartOptions g_start;
+
+struct Spot {
+  const char* kind;
+  double x, y;
+};
+
+struct SceneTable {
+  const char* name;
+  double width, height;
+  pk::Color color;
+  std::vector<Spot> spots;
+  bool level = false;  // holds the level manager
+};
+
+// What each scene holds before any code runs. Screen controls place
+// themselves at their offsets from the view, so they start at the origin.
+const std::vector<SceneTable>& scene_tables() {
+  static const std::vector<SceneTable> t = {
+      {"rm_logo", 384, 216, 0x14122a, {{"persistent", 0, 0}, {"logo", 192, 100}}, false},
+      {"rm_title",
+       384,
+       216,
+       0x1c2a4a,
+       {{"title_simple", 192, 70},
+        {"cursor", 0, 0},
+        {"informacion", 0, 0},
+        {"modo_creacion", 0, 0},
+        {"mis_niveles", 0, 0},
+        {"arrow_big", 0, 0},
+        {"button_start", 0, 0}},
+       false},
+      {"rm_editor",
+       9600,
+       432,
+       0x5c94fc,
+       {{"editormanager", 0, 0},
+        {"cursor", 0, 0},
+        {"panel_left", 0, 0},
+        {"menu_editor", 0, 0},
+        {"erase", 0, 0},
+        {"expand", 0, 0},
+        {"robot", 0, 0},
+        {"grid", 0, 0},
+        {"pelko_editor", 64, 352},
+        {"creator_jugar_editar", 0, 0},
+        {"advert_controller", 0, 0}},
+       true},
+      {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
+      {"rm_guardabot_play",
+       9600,
+       432,
+       0x5c94fc,
+       {{"load_guardabot", 0, 0},
+        {"pelko", 64, 352},
+        {"card_bg1", 0, 0},
+        {"panel_left208", 0, 0},
+        {"advert_controller", 0, 0}},
+       true},
+      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+  };
+  return t;
+}
+
+}  // namespace
+
+const StartOptions& start_options() { return g_start; }
+
+void register_game(pk::World& w, const StartOptions& opt) {
+  g_start = opt;
   register_shell_kinds();
   register_level_kinds();
   register_player_kinds();
@@ -17,10 +95,17 @@ void register_game(pk::World& w, const StartOptions&) {
   register_resources_kinds();
   register_ui_kinds();
   register_stored_ids();
-  for (const char* n : {"rm_logo", "rm_title", "rm_editor", "rm_guardabot", "rm_guardabot_play",
-                        "rm_gameover"}) {
+  for (const SceneTable& t : scene_tables()) {
     pk::SceneDef s;
-    s.name = n;
+    s.name = t.name;
+    s.width = t.width;
+    s.height = t.height;
+    s.color = t.color;
+    const SceneTable* tp = &t;
+    s.code = [tp](pk::World& world) {
+      for (const Spot& sp : tp->spots) place(world, sp.kind, sp.x, sp.y);
+    };
+    if (t.level) add_level_manager(s);
     w.add_scene(s);
   }
   w.dump_globals = [](nlohmann::json& j) { global.to_json(j); };
@@ -28,8 +113,38 @@ void register_game(pk::World& w, const StartOptions&) {
 
 const char* first_scene() { return "rm_logo"; }
 
+// A level named without its extension is found with it.
+static std::string level_file_name(const std::string& name) {
+  const std::string ext = ".sav";
+  bool has_ext =
+      name.size() > ext.size() && name.compare(name.size() - ext.size(), ext.size(), ext) == 0;
+  if (!has_ext && !pk::file_exists(global.directorio + name) &&
+      pk::file_exists(global.directorio + name + ext))
+    return name + ext;
+  return name;
+}
+
 void start_game(pk::World& w, const StartOptions& opt) {
-  if (!opt.scene.empty()) w.goto_scene(opt.scene);
+  std::string to;
+  if (!opt.play.empty()) {
+    global.levelguardabot = level_file_name(opt.play);
+    to = "rm_guardabot_play";
+  } else if (!opt.edit.empty()) {
+    global.edit_load_name = level_file_name(opt.edit);
+    to = "rm_editor";
+  } else if (!opt.scene.empty()) {
+    if (!w.has_scene(opt.scene)) {
+      std::fprintf(stderr, "pelko: there is no scene \"%s\"; the game starts as usual\n",
+                   opt.scene.c_str());
+      return;
+    }
+    if (opt.scene == first_scene()) return;  // the usual start, wait and all
+    to = opt.scene;
+  }
+  if (to.empty()) return;
+  // The named scene replaces the logo's wait.
+  if (persistent* p = controller(w)) p->alarm[4] = -1;
+  w.goto_scene(to);
 }
 
 }  // namespace pelko

@@ -10,9 +10,10 @@ static std::string font_name(const pk::Font* f) { return f ? "font" : ""; }
 void Globals::to_json(nlohmann::json& j) const {
   pk::Fields f;
   PK_FIELDS(f, gw, gh, controles_tactiles, norva_style, modo_noche, shadows_obj, apariencia, key_br,
-            shallihold, levelmusic, directorio, lanzar_agarrar, saltar, saltar_spin, pause, jugador,
-            arriba, abajo, izquierda, derecha, w_scale, modojuego, timer, coins, liveleves,
-            levelguardabot, lives, score, pelkostart, powerup, reserveitem, checkpoint);
+            shallihold, levelmusic, directorio, edit_load_name, lanzar_agarrar, saltar, saltar_spin,
+            pause, jugador, arriba, abajo, izquierda, derecha, w_scale, modojuego, timer, coins,
+            liveleves, levelguardabot, lives, score, pelkostart, powerup, reserveitem);
+  PK_FIELDS(f, checkpoint);
   PK_FIELDS(f, checkpoint_x, checkpoint_y, checkpointroom, brontu, flipper, star, vidas,
             herramienta, madera, piedra, hierro, acero, oro, rubi, diamante, fuego_rojo, fuego_azul,
             fuego_verde, smile, smiles_kill, lenar, ataque, nivel, nivel_coin, flecha, inicio,

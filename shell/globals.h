@@ -2,9 +2,8 @@
 // sets the first group, init_globals() the game-state group, the resource
 // store the resource group.
 #pragma once
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace pk {
 struct Font;
@@ -27,7 +26,8 @@ struct Globals {
   const pk::Font* wdigits = nullptr;
   const pk::Font* time_digits_white = nullptr;
   const pk::Font* numbers_start = nullptr;
-  std::string directorio;  // working folder, ends with a separator
+  std::string directorio;      // working folder, ends with a separator
+  std::string edit_load_name;  // level to open in the editor (--edit); "" none
 
   // From "Settings.dat".
   double lanzar_agarrar = 37, saltar = 38, saltar_spin = 40, pause = 32, jugador = 0;

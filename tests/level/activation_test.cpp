@@ -36,8 +36,11 @@ Tiles lay_ground(pk::World& w, double width) {
 
 // Moves the player and the camera together, as a level start would.
 void teleport(LevelScene& s, double px, double py) {
+  // A floor under the new place, so the player stands still there.
+  for (double fx = px - 32; fx <= px + 32; fx += 16) s.w().create<solid>(fx, py + 32);
   s.player()->x = px;
   s.player()->y = py;
+  s.player()->vspeed = 0;
   s.lm->x = px;
   s.lm->y = py;
   pk::Camera& c = s.w().camera;

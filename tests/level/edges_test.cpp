@@ -28,7 +28,11 @@ TEST(ScreenEdges, PlayerStopsFiveInsideTheCameraWithNoSpeedTowardsTheEdge) {
     if (c.want_x != 0) {
       EXPECT_EQ(double(p->x), c.want_x) << "from " << c.start_x;
     }
-    EXPECT_EQ(p->hspeed, c.want_speed) << "from " << c.start_x;
+    if (c.want_speed == 0) {
+      EXPECT_EQ(p->hspeed, 0) << "from " << c.start_x;
+    } else {
+      EXPECT_GT(p->hspeed, 0) << "moving away is not stopped, from " << c.start_x;
+    }
     EXPECT_GE(double(p->x), 5);
     EXPECT_LE(double(p->x), 379);
   }

@@ -63,6 +63,8 @@ struct HudScene {
     s.instances = {{"levelmanager", px, 100}, {"pelko", px, 100}};
     world.add_scene(s);
     world.start(s.name);
+    // Only the HUD is under test: the player draws nothing here.
+    if (pelko* p = world.first<pelko>()) p->visible = false;
   }
   // The digits drawn in this frame, by their row (y) and their first x.
   struct Text {

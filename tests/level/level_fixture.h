@@ -10,6 +10,7 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
+#include "terrain/families.h"
 #include "support/test_world.h"
 
 namespace pelko::test {
@@ -56,7 +57,11 @@ struct LevelScene {
     s.height = h;
     s.instances.push_back({"levelmanager", px, py});
     if (with_player) s.instances.push_back({"pelko", px, py});
-    s.code = [setup](pk::World& wd) {
+    s.code = [setup, with_player, px, py, w](pk::World& wd) {
+      // The real player falls: give it a floor under its feet (its origin
+      // is 32 px above the bottom of its box).
+      if (with_player)
+        for (double fx = 0; fx < w; fx += 16) wd.create<solid>(fx, py + 32);
       if (setup)
         if (auto* m = wd.first<levelmanager>()) setup(*m);
     };

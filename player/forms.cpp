@@ -1,0 +1,96 @@
+#include "player/forms.h"
+
+#include "engine/assets.h"
+#include "engine/image.h"
+#include "shell/globals.h"
+
+namespace pelko {
+
+namespace {
+
+const char* pose_word(Pose p) {
+  switch (p) {
+    case Pose::walk:
+    case Pose::carry:  // carrying shows the walk strips
+      return "walk";
+    case Pose::run:
+      return "run";
+    case Pose::jump:
+      return "jump";
+    case Pose::runjump:
+      return "runjump";
+    case Pose::drop:
+      return "jump_drop";
+    case Pose::skid:
+      return "skid";
+    case Pose::climb:
+      return "climb";
+    case Pose::swim:
+      return "swim";
+    case Pose::hold:
+      return "hold";
+    case Pose::duck:
+      return "duck";
+    case Pose::duck_hold:
+      return "duck_hold";
+    case Pose::warp:
+      return "warp";
+    case Pose::kick:
+      return "kick";
+    case Pose::goal:
+      return "goal";
+    case Pose::slide:
+      return "slide";
+    case Pose::shoot:
+      return "shoot";
+  }
+  return "walk";
+}
+
+const char* form_word(double form) {
+  if (form == 0) return "small";
+  if (form == 2) return "fire";
+  if (form == 3) return "cap";
+  return "big";
+}
+
+// A mask of one transparent-free column range, built once into the asset
+// bank when the art files do not bring it.
+const pk::Sprite* mask(pk::Assets& a, const char* name, int top) {
+  if (const pk::Sprite* s = a.find_sprite(name)) return s;
+  pk::Sprite s;
+  s.name = name;
+  s.w = 16;
+  s.h = 32;
+  s.xorig = 8;
+  s.yorig = 0;
+  pk::Image img(16, 32);
+  for (int y = top; y <= kMaskBottom; ++y)
+    for (int x = kMaskLeft; x <= kMaskRight; ++x) img.at(x, y) = 0xFF000000;
+  s.frames.push_back(img);
+  s.build_masks();
+  return a.add_sprite(std::move(s));
+}
+
+}  // namespace
+
+std::string pose_strip(Pose pose, double form) {
+  // Throwing shows the fire form's shoot strip whatever the form.
+  if (pose == Pose::shoot) return "pelko_fire_shoot";
+  return std::string("pelko_") + form_word(form) + "_" + pose_word(pose);
+}
+
+std::string pose_strip(Pose pose) { return pose_strip(pose, global.powerup); }
+
+int heart_count(double vidas, double flecha) {
+  if (!(flecha > 0) || !(vidas > 0)) return 0;
+  double n = vidas / flecha;
+  int c = 0;
+  while (c < n && c < 64) ++c;
+  return c;
+}
+
+const pk::Sprite* small_mask(pk::Assets& a) { return mask(a, "pelko_mask_small", kSmallTop); }
+const pk::Sprite* big_mask(pk::Assets& a) { return mask(a, "pelko_mask_big", kBigTop); }
+
+}  // namespace pelko

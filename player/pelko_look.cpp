@@ -1,0 +1,169 @@
+// The pose chosen each frame after the motion, and how the player is drawn.
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/mathx.h"
+#include "engine/world.h"
+#include "level/levelmanager.h"
+#include "player/forms.h"
+#include "player/pelko.h"
+#include "player/refs.h"
+#include "shell/globals.h"
+#include "terrain/families.h"
+
+namespace pelko {
+
+void pelko::use_strip(const std::string& name) {
+  if (name != strip_ || !sprite_index) sprite_index = world->assets.sprite(name);
+  strip_ = name;
+}
+
+void pelko::on_end_step() { choose_pose(); }
+
+void pelko::choose_pose() {
+  pk::Assets& a = world->assets;
+  levelmanager* m = manager();
+  bool full_meter = m && m->pmeter >= 6;
+  bool orlan = global.apariencia == 2;
+  std::string s;
+  if (isduck == 0) {
+    mask_index = global.powerup == 0 ? small_mask(a) : big_mask(a);
+    if (global.powerup == 2) {
+      if (firing > 0) firing -= 1;
+    } else {
+      firing = 0;
+    }
+    double throw_frame = firing == 4 || firing == 5 ? 1 : 0;
+    if (state == 3) {
+      s = pose_strip(Pose::climb);
+      if (hspeed == 0 && vspeed == 0) {
+        image_speed = 0;
+        image_index = 2;
+      } else {
+        image_speed = 0.15;
+      }
+    } else if (holding == 0) {
+      if (state == 0) {
+        image_speed = 0;
+        if (firing > 0) {
+          s = pose_strip(Pose::shoot);
+          image_index = throw_frame;
+        } else {
+          // Frame 0 shows, and the first walking frame shows the next one.
+          s = pose_strip(Pose::walk);
+          image_index = 0.99;
+        }
+      } else if (state == 1) {
+        bool night_snow = global.modo_noche == 1 && theme_is(*world, "bg_snow");
+        image_speed = std::fabs(hspeed) / (night_snow ? 5 : 10);
+        if ((direct == 1 && hspeed < -kSkidSpeed) || (direct == -1 && hspeed > kSkidSpeed)) {
+          s = pose_strip(Pose::skid);
+          if (skidnow == 0) {
+            world->audio.play("snd_skid", 0, true);
+            skidnow = 1;
+          }
+        } else {
+          s = pose_strip(full_meter ? Pose::run : Pose::walk);
+        }
+      } else {
+        if (isswim == 1) {
+          s = pose_strip(Pose::swim);
+          if (vspeed < 0) {
+            image_speed = 0.15;
+          } else {
+            image_speed = 0;
+            image_index = 0;
+          }
+        } else if (stompstyle == 1) {
+          s = pose_strip(Pose::warp);
+          image_speed = 0.4;
+        } else if (firing > 0) {
+          s = pose_strip(Pose::swim);
+          image_speed = 0;
+          image_index = throw_frame;
+        } else {
+          image_speed = 0;
+          image_index = 0;
+          if (full_meter) {
+            s = pose_strip(Pose::runjump);
+          } else if (vspeed > 0 && !world->place_meeting(*this, x, y + 1, solidtop::desc())) {
+            s = pose_strip(Pose::drop);
+          } else {
+            s = pose_strip(Pose::jump);
+          }
+        }
+      }
+    } else {
+      if (state == 0) {
+        image_speed = 0;
+        image_index = 0.99;
+      } else if (state == 1) {
+        if (turning == 1) {
+          image_speed = 0;
+          image_index = 1;
+        } else {
+          image_speed = std::fabs(hspeed) / 10;
+        }
+      } else if (turning == 1) {
+        image_speed = 0;
+        image_index = 1;
+      } else if (isswim == 1 && orlan) {
+        if (vspeed > 0) {
+          image_speed = 0.15;
+        } else {
+          image_speed = 0;
+          image_index = 0;
+        }
+      } else if (stompstyle == 1) {
+        image_speed = 0.4;
+      } else {
+        image_speed = 0;
+        image_index = global.powerup != 0 && !orlan ? 2 : 1;
+      }
+      if (turning == 1 || stompstyle == 1)
+        s = pose_strip(Pose::warp);
+      else
+        s = pose_strip(holding == 1 ? Pose::carry : Pose::hold);
+    }
+    if (iamkicking == 1) s = pose_strip(Pose::kick);
+  } else {
+    mask_index = small_mask(a);
+    image_speed = 0;
+    if (isduckhold == 1) {
+      s = pose_strip(Pose::duck_hold);
+    } else {
+      s = pose_strip(Pose::duck);
+      image_index = 0;
+    }
+  }
+  use_strip(s);
+  if (skidnow == 1 && s != pose_strip(Pose::skid)) {
+    world->audio.stop("snd_skid");
+    skidnow = 0;
+  }
+}
+
+void pelko::on_draw() {
+  if (!named_exists(*world, "cursor1")) create_named(*world, "cursor1", x, y);
+  const pk::Sprite* s = sprite_index;
+  if (!s) return;
+  // A spin shows the same turn either way: the warp strip is never mirrored.
+  double xs = stompstyle == 1 && strip_ == pose_strip(Pose::warp) ? 1 : direct;
+  double px = pk::round_half(x);
+  if (isflashing == 1) {
+    world->draw.sprite_ext(s, image_index, px, y, xs, 1, 0, pk::c_white, 1, true);
+  } else {
+    world->draw.shadow(s, image_index, px, y, xs, 1, 0, global.shadows_obj);
+    world->draw.sprite_ext(s, image_index, px, y, xs, 1, 0, pk::c_white, image_alpha);
+  }
+  draw_hearts();
+}
+
+void pelko::draw_hearts() {
+  int n = heart_count(global.vidas, global.flecha);
+  if (n == 0) return;
+  const pk::Sprite* h = world->assets.sprite("spr_pelko_heart");
+  for (int i = 0; i < n; ++i) world->draw.sprite(h, 0, x - 20 + i * (2 + h->w), y);
+}
+
+}  // namespace pelko

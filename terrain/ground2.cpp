@@ -1,0 +1,110 @@
+#include "terrain/ground2.h"
+
+#include "engine/assets.h"
+#include "engine/files.h"
+#include "engine/mathx.h"
+#include "engine/world.h"
+#include "entities/physicsparent.h"
+#include "player/pelko.h"
+#include "shell/globals.h"
+#include "terrain/ground.h"
+#include "terrain/ground_sheets.h"
+#include "shell/refs.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(ground2)
+PK_DEFINE_KIND(lave_draw)
+
+namespace {
+
+struct Material {
+  const char* kind;
+  double chance;
+  double dx, dy;
+};
+
+// What a mined-out underground cell may give, each rolled on its own.
+constexpr Material kMaterials[] = {
+    {"piedra", 0.5, 16, 0},       {"hierro", 0.2, 8, 0},          {"acero", 0.1, -8, 0},
+    {"oro", 0.05, -8, 0},         {"diama", 0.03, -16, 0},        {"rubi", 0.01, -24, 0},
+    {"fuego_rojo", 0.005, -8, 0}, {"fuego_azul", 0.002, -16, -9}, {"fuego_verde", 0.001, -32, 0},
+};
+
+// Creates a kind of a later part of the game when it exists.
+}  // namespace
+
+void ground2::contacts(pk::ContactTable& t) {
+  Super::contacts(t);
+  t.on<pelko>(&ground2::touched);
+  if (const pk::KindDesc* pico = kind_named("PICO"))
+    t.set(pico, [](pk::Instance& s, pk::Instance&) { s.image_index = 0; });
+}
+
+void ground2::on_create() {
+  build_ground_sheets(world->assets);
+  // Dug inside the view (widened 60 px to the left) it looks like the level's
+  // theme; elsewhere it keeps its own look.
+  const pk::Camera& c = world->camera;
+  const char* sheet = kGround2OwnSheet;
+  if (x >= c.x - 60 && x <= c.x + c.w && y >= c.y && y <= c.y + c.h) {
+    const char* themed = ground2_theme_sheet(world->backgrounds[0].picture);
+    if (*themed) sheet = themed;
+  }
+  sprite_index = world->assets.sprite(sheet);
+  image_speed = 0;
+  depth = 0;
+  // Frame by how many underground cells stand right above it.
+  const pk::KindDesc& me = ground2::desc();
+  if (!world->at_point(x, y - 16, me, true, this))
+    image_index = 0;
+  else if (!world->at_point(x, y - 32, me, true, this))
+    image_index = 1;
+  else if (!world->at_point(x, y - 45, me, true, this))
+    image_index = 2;
+  else
+    image_index = 5;
+}
+
+void ground2::on_scene_start() {
+  if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
+}
+
+void ground2::on_step() { retile_under_cursor(*this); }
+
+void ground2::on_user(int n) {
+  if (n == 1) mine();
+}
+
+void ground2::mine() {
+  pk::Instance* p = world->first<pelko>();
+  if (p)
+    if (pk::Instance* pico = create_named(*world, "PICO", p->x, p->y + 16)) pico->depth = -11;
+  if (p && box_distance(*this, *p) <= 16) vida -= 2 + 0.5 * global.lenar;
+  if (vida < 0) break_up();
+}
+
+void ground2::break_up() {
+  create_named(*world, "smile", x, y);
+  for (const Material& m : kMaterials)
+    if (world->rng.unit() < m.chance) create_named(*world, m.kind, x + m.dx, y + m.dy);
+  pk::Ini store;
+  const std::string path = global.directorio + "recursos2.ini";
+  if (!store.open(path)) std::fprintf(stderr, "pelko: cannot read \"%s\"\n", path.c_str());
+  if (store.key_exists("Recursos", "smiles_kill")) {
+    global.smiles_kill = store.read_real("Recursos", "smiles_kill", 0);
+  } else {
+    global.smiles_kill = 0;
+    store.write_real("Recursos", "smiles_kill", 0);
+  }
+  store.close();
+  destroy();
+}
+
+void lave_draw::on_create() {
+  set_sprite("spr_lave_draw");
+  image_speed = 0.1;
+  depth = 10;
+}
+
+}  // namespace pelko
