@@ -17,13 +17,21 @@
 
 namespace pelko::test {
 
-// A player that remembers which of its user handlers ran.
+// A player held still by the test: it moves only as the test moves it and
+// remembers which of its user handlers ran, so that a test sees the block's
+// side alone. Scenarios with the real player use `pelko` itself.
 class test_player : public ::pelko::pelko {
   PK_KIND(test_player, ::pelko::pelko)
 
  public:
   std::vector<int> calls;
   void on_create() override;
+  void on_destroy() override {}
+  void on_timer(int) override {}
+  void on_step() override {}
+  void on_end_step() override {}
+  void on_draw() override {}
+  void on_scene_end() override {}
   void on_user(int n) override { calls.push_back(n); }
   int count(int n) const;
 };
