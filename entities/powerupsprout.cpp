@@ -1,0 +1,91 @@
+#include "entities/powerupsprout.h"
+
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/world.h"
+#include "player/pelko.h"
+#include "storage/contents.h"
+#include "terrain/block_util.h"
+#include "terrain/families.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(powerupsprout)
+
+void powerupsprout::set_picture(const std::string& name) {
+  picture = name;
+  sprite_index = name.empty() ? nullptr : world->assets.find_sprite(name);
+  image_index = 0;
+}
+
+void powerupsprout::on_create() {
+  image_speed = 0;
+  depth = 10;  // behind the block it comes out of
+  auto solid_at = [&](double px, double py) {
+    return world->at_point(px, py, solid::desc(), false) != nullptr;
+  };
+  if (solid_at(x + 8, y - 8)) {
+    // The cell above is taken: out to the side away from the walls, or down.
+    bool left = solid_at(x - 8, y + 8), right = solid_at(x + 24, y + 8);
+    if (left && right) {
+      vspeed = 0.5;
+    } else if (left) {
+      hspeed = 0.5;
+    } else if (right) {
+      hspeed = -0.5;
+    } else {
+      pelko* p = blk::player(*world);
+      hspeed = (!p || p->x < x) ? -0.5 : 0.5;
+    }
+  } else {
+    vspeed = -0.5;
+  }
+  alarm[1] = 1;
+  alarm[0] = 32;
+}
+
+bool powerupsprout::release_at_once() {
+  struct AtOnce {
+    const char* picture;
+    const char* kind;
+    double ox, oy, vspeed;
+    bool lift;
+  };
+  static const AtOnce kAtOnce[] = {
+      {pic::cap, "cap", 0, -16, 0, false},
+      {pic::leaf, "cap", 0, -16, 0, false},
+      {pic::korrapod, "korrapod", 8, -16, -1, true},
+      {pic::wispel, "wispel", 8, -16, 0, false},
+      {pic::muncher, "muncher", 0, -16, -1, true},
+      {pic::rumbo_chase, "rumbo_chase", 8, -16, -1, true},
+      {pic::spring, "spring", 0, -16, -0.5, true},
+  };
+  for (const AtOnce& a : kAtOnce) {
+    if (picture != a.picture) continue;
+    if (pk::Instance* i = blk::create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
+      if (a.vspeed != 0) i->vspeed = a.vspeed;
+      if (a.lift) i->y -= 1;
+    }
+    return true;
+  }
+  return false;
+}
+
+void powerupsprout::on_timer(int slot) {
+  if (slot == 1) {
+    world->audio.play("snd_sprout", 4);
+    if (picture.empty() || release_at_once()) destroy();
+  } else if (slot == 0) {
+    std::string k = picture_to_kind(picture);
+    if (!k.empty()) blk::create_named(*world, k.c_str(), x, y);
+    destroy();
+  }
+}
+
+void powerupsprout::on_draw() {
+  if (!sprite_index) return;
+  world->draw.sprite(sprite_index, image_index, std::round(double(x)), std::round(double(y)));
+}
+
+}  // namespace pelko

@@ -1,0 +1,80 @@
+#include "terrain/block.h"
+
+#include "engine/assets.h"
+#include "engine/world.h"
+#include "entities/blockcoin.h"
+#include "entities/powerupsprout.h"
+#include "storage/contents.h"
+#include "terrain/block_util.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(block)
+
+void block::fields(pk::Fields& f) const {
+  blockparent::fields(f);
+  PK_FIELDS(f, one_frame);
+}
+
+block* block::create_one_frame(pk::World& w, double x, double y) {
+  block* b = w.create<block>(x, y);
+  if (!b) return nullptr;
+  b->one_frame = 1;
+  b->visible = false;  // the station draws its pedestal picture itself
+  b->ready = 1;
+  b->alarm[3] = 3;
+  b->alarm[2] = 1;
+  return b;
+}
+
+void block::on_create() {
+  blockparent::on_create();
+  depth = -60;
+  image_speed = blk::editing(*world) ? 0 : 0.15;
+}
+
+void block::on_step() {
+  blockparent::on_step();
+  wear_by_chasers(*this, heath, 0, 0);
+}
+
+void block::on_user(int n) {
+  if (n == 0) {
+    if (sprout == -1) world->create<blockcoin>(x, y);
+    ready = 1;
+    set_sprite("spr_block_empty");
+    image_index = 0;
+    image_speed = 0;
+    return;
+  }
+  blockparent::on_user(n);
+}
+
+void block::on_timer(int slot) {
+  switch (slot) {
+    case 1:
+      // The end of the bump: the contents come out; the block stays spent.
+      vspeed = 0;
+      y = rest_y;
+      follow_companion();
+      if (sprout != -1)
+        if (powerupsprout* s = world->create<powerupsprout>(x, y))
+          s->set_picture(code_to_picture(sprout));
+      break;
+    case 2:
+    case 3:
+      destroy();
+      break;
+    default:
+      blockparent::on_timer(slot);
+      break;
+  }
+}
+
+void block::on_draw() {
+  blockparent::on_draw();
+  if (blk::editing(*world) && sprout != -1)
+    world->draw.sprite(world->assets.sprite("spr_block_marker"), 0, x, y);
+}
+
+}  // namespace pelko

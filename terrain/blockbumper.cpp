@@ -1,0 +1,51 @@
+#include "terrain/blockbumper.h"
+
+#include "engine/world.h"
+#include "level/utility.h"
+#include "terrain/block_brick.h"
+#include "terrain/block_util.h"
+#include "terrain/blockparent.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(blockbumper)
+
+void blockbumper::contacts(pk::ContactTable& t) {
+  Super::contacts(t);
+  t.on<blockparent>(&blockbumper::touch_block);
+}
+
+void blockbumper::on_create() {
+  set_sprite("spr_blockbumper");
+  image_speed = 0;
+  visible = false;
+  hitpoint = 0;
+  alarm[0] = 2;
+}
+
+void blockbumper::on_timer(int slot) {
+  if (slot == 0) destroy();
+}
+
+void blockbumper::touch_block(pk::Instance& other) {
+  auto& b = static_cast<blockparent&>(other);
+  if (b.ready != 0) return;
+  world->audio.play("snd_bump", 3);
+  if (b.is<ICE>()) {
+    b.ready = 1;  // one break, one sound
+    b.alarm[2] = 1;
+  } else {
+    b.user(1);
+  }
+}
+
+void blockbumper::on_end_step() {
+  for (pk::Instance* e : blk::touching_named(*this, "enemyparent")) {
+    if (!alive()) return;
+    if (!e->alive() || blk::field_num(*e, "hardness", 0) >= 99) continue;
+    musicalscale(*this, *e, true);
+    e->user(5);
+  }
+}
+
+}  // namespace pelko

@@ -1,0 +1,75 @@
+#include "terrain/bumper.h"
+
+#include <cmath>
+
+#include "engine/mathx.h"
+#include "engine/world.h"
+#include "player/pelko.h"
+#include "shell/globals.h"
+#include "terrain/block_util.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(bumper)
+
+void bumper::contacts(pk::ContactTable& t) {
+  Super::contacts(t);
+  t.on<pelko>(&bumper::touch_player);
+}
+
+void bumper::on_create() {
+  set_sprite("spr_bumper");
+  image_speed = 0;
+  image_index = 0;
+  alarm[0] = 120;
+}
+
+void bumper::on_timer(int slot) {
+  if (slot != 0) return;
+  // A short blink now and then.
+  if (int(image_index) == 0) {
+    image_index = 1;
+    alarm[0] = 10;
+  } else {
+    image_index = 0;
+    alarm[0] = 120 + int(world->rng.random(120));
+  }
+}
+
+void bumper::on_step() {
+  depth = -7;
+  if (ready == 1) {
+    scale += 0.05;
+    if (scale > 1.2) ready = 2;
+  } else if (ready == 2) {
+    scale -= 0.05;
+    if (scale < 1) {
+      scale = 1;
+      ready = 0;
+    }
+  }
+}
+
+void bumper::touch_player(pk::Instance& other) {
+  if (ready != 0) return;
+  ready = 1;
+  double dir = pk::point_direction(x, y, other.x, other.y + 16);
+  other.hspeed = 3 * pk::dcos(dir);
+  if (other.y + 16 < y - 12) {
+    // From above: a full bounce.
+    other.user(1);
+    other.vspeed = blk::underwater(*world) ? -2.125 : -5;
+  } else {
+    other.vspeed = -other.vspeed;
+  }
+}
+
+void bumper::on_draw() {
+  pk::Draw& d = world->draw;
+  bool swell = ready != 0;
+  double frame = swell ? 2 : image_index, s = swell ? scale : 1;
+  d.shadow(sprite_index, frame, x, y, s, s, 0, global.shadows_obj);
+  d.sprite_ext(sprite_index, frame, x, y, s, s, 0, pk::c_white, image_alpha);
+}
+
+}  // namespace pelko

@@ -1,0 +1,72 @@
+// The real player against blocks: a head bumps a question block, a powered-up
+// head breaks a brick.
+#include <gtest/gtest.h>
+
+#include "support.h"
+#include "terrain/block.h"
+#include "terrain/block_brick.h"
+#include "terrain/block_rock.h"
+#include "terrain/shard.h"
+
+namespace pelko::test {
+namespace {
+
+struct HeadLevel {
+  BlockWorld t;
+  ::pelko::pelko* p = nullptr;
+  double block_y = 0;
+  int most_shards = 0;
+  HeadLevel() {
+    t.world.camera.clamp = false;
+    t.world.camera.y = 250;  // the view holds the floor and what flies off it
+    for (double x = 128; x < 288; x += 16) t.world.create<block_rock>(x, 400);
+    p = t.world.create<::pelko::pelko>(200, 368);
+    t.run(3);
+    // A cell whose bottom row is 12 px over the head: a standing jump reaches it.
+    block_y = std::floor((p->bbox_top() - 12 - 16) / 16.0) * 16;
+  }
+  // Holds jump until the head has hit something or the jump is over.
+  void jump() {
+    t.input.raw_key(int(global.saltar), true);
+    for (int f = 0; f < 60; ++f) {
+      if (f == 40) t.input.raw_key(int(global.saltar), false);
+      t.world.step();
+      most_shards = std::max(most_shards, t.count<shard>());
+    }
+  }
+};
+
+TEST(Scenario, ASmallPlayersHeadBumpsAQuestionBlockForACoin) {
+  HeadLevel l;
+  global.powerup = 0;
+  block* b = l.t.world.create<block>(192, l.block_y);
+  b->sprout = -1;
+  l.jump();
+  EXPECT_EQ(global.coins, 1);
+  EXPECT_EQ(b->ready, 1);
+  EXPECT_TRUE(blk::shows(*b, "spr_block_empty"));
+  EXPECT_EQ(double(b->y), l.block_y) << "back at its height";
+  EXPECT_LT(l.p->y, 400) << "the player is still above the floor";
+}
+
+TEST(Scenario, APoweredUpHeadBreaksABrickASmallOneBumpsIt) {
+  for (double form : {0.0, 1.0}) {
+    SCOPED_TRACE(form);
+    HeadLevel l;
+    global.powerup = form;
+    l.t.world.create<ICE>(192, l.block_y);
+    l.jump();
+    if (form == 0) {
+      ASSERT_EQ(l.t.count<ICE>(), 1);
+      EXPECT_EQ(l.most_shards, 0);
+      EXPECT_EQ(double(l.t.world.first<ICE>()->y), l.block_y);
+      EXPECT_EQ(l.t.world.first<ICE>()->ready, 0) << "ready for the next bump";
+    } else {
+      EXPECT_EQ(l.t.count<ICE>(), 0);
+      EXPECT_EQ(l.most_shards, 4) << "broken, not worn away";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pelko::test
