@@ -2,6 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "terrain/gates.h"
 #include "terrain/ground_sheets.h"
 
 namespace pelko {
@@ -38,6 +39,9 @@ void onewaygate_bottom::on_create() {
 void onewaygate_top::on_create() {
   set_sprite("spr_onewaygate_top");
   image_speed = 0.1;
+  mytop = make_gate_top(*this);
 }
+
+void onewaygate_top::on_destroy() { remove_gate_top(*world, mytop); }
 
 }  // namespace pelko

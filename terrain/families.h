@@ -55,6 +55,7 @@ class onewaygate_top : public pk::Instance {
  public:
   int mytop = 0;  // its platform top
   void on_create() override;
+  void on_destroy() override;
   void fields(pk::Fields& f) const override { PK_FIELDS(f, mytop); }
 };
 

@@ -94,6 +94,17 @@ TEST(Gates, TheTopGateHoldsATwoCellPlatformTop) {
   EXPECT_EQ(t.count<solidtop>(), 0);
 }
 
+TEST(Gates, ARealTopGateMakesItsPlatformAndTakesItAlong) {
+  BlockWorld t;
+  auto* gate = t.world.create<onewaygate_top>(160, 96);
+  pk::Instance* top = t.world.find(gate->mytop);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(top->bbox_left(), 144);
+  EXPECT_EQ(top->bbox_top(), 80);
+  gate->destroy();
+  EXPECT_EQ(t.count<solidtop>(), 0);
+}
+
 TEST(Hazards, HurtsolidHurtsUnlessRidingTheMount) {
   for (double brontu : {0.0, 1.0, 2.0}) {
     BlockWorld t;

@@ -80,7 +80,11 @@ TEST(Musicalscale, ClimbsTheLadderThenGivesExtraLives) {
       }
       const char* want = style == 1 ? (k < 7 ? "snd_step_on_enemy" : "snd_kick7") : orlan[k];
       EXPECT_TRUE(s.w().audio.is_playing(want)) << "style " << style << " defeat " << k;
-      EXPECT_EQ(s.w().audio.playing().size(), 1u);
+      // From the eighth defeat on the real popup is an extra life and plays
+      // its own jingle beside the kick.
+      std::vector<std::string> playing = s.w().audio.playing();
+      std::erase(playing, std::string("snd_1up"));
+      EXPECT_EQ(playing.size(), 1u) << "style " << style << " defeat " << k;
     }
   }
 }
