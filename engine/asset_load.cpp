@@ -63,6 +63,7 @@ std::vector<TextFile> read_folder(const fs::path& dir, const std::string& sub) {
 }  // namespace
 
 int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
+  dir_ = dir_text;
   fs::path dir(dir_text);
   std::error_code ec;
   if (!fs::is_directory(dir, ec)) {

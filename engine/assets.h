@@ -26,11 +26,14 @@ class Assets {
   // Loads every sprite, font, sound and music file under `dir`; problems are
   // reported on standard error and skipped. Returns the number of files read.
   int load_dir(const std::string& dir, Mixer* audio);
+  // The folder the art came from ("" before load_dir): shipped levels live there too.
+  const std::string& dir() const { return dir_; }
 
  private:
   std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
   std::unique_ptr<Sprite> missing_;
+  std::string dir_;
 };
 
 // The assets folder: $PELKO_ASSETS, else beside the executable, else the

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/files.h"
+
 #include "level/levelmanager.h"
+#include "shell/logo.h"
 #include "shell/scenes.h"
 #include "shell/sidefade.h"
 #include "shell_world.h"
@@ -300,24 +303,35 @@ TEST_F(SceneFlow, ReleasingAltClearsTheMessageUnlessItsTimerRuns) {
   EXPECT_EQ(p.message, "");
 }
 
-TEST_F(SceneFlow, TheTitleGoesToTheEditorOrToTheGivenLevel) {
+TEST_F(SceneFlow, TheTitlePlaysTheGivenLevelOrTheFirstOneInTheFolder) {
   struct Case {
-    const char* level;
-    const char* goes_to;
-  } cases[] = {{"", "rm_editor"}, {"mine.sav", "rm_guardabot_play"}};
+    const char* given;     // the level named at start ("" none)
+    const char* in_folder; // a level file already there ("" none)
+    const char* plays;
+  } cases[] = {{"mine.sav", "", "mine.sav"},
+               {"", "a.sav", "a.sav"},
+               {"", "", "demo.sav"}};  // an empty folder gets the sample level
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.plays);
     SetUp();
     world.reset();
+    if (*c.in_folder) pk::write_file_atomic((dir / c.in_folder).string(), "{}");
     opt.scene = "rm_title";
     boot();
+    global.levelguardabot = c.given;
     run(40);
     ASSERT_EQ(world->scene_name, "rm_title");
-    global.levelguardabot = c.level;
     input.raw_key(pk::vk::enter, true);
     run(2);
-    EXPECT_EQ(world->scene_name, c.goes_to);
+    EXPECT_EQ(world->scene_name, "rm_guardabot_play");
+    EXPECT_EQ(global.levelguardabot, c.plays);
     input.raw_key(pk::vk::enter, false);
   }
+  EXPECT_TRUE(pk::file_exists((dir / "demo.sav").string()));
+}
+
+TEST(SampleLevel, NothingToInstallWithoutTheAssetsFolder) {
+  EXPECT_FALSE(install_sample_level("", "anywhere/"));
 }
 
 TEST_F(SceneFlow, TheDebugTextBreaksLinesAtHashesAndTheRateLineIsRightAligned) {
