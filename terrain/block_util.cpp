@@ -12,28 +12,6 @@
 
 namespace pelko::blk {
 
-const pk::KindDesc* kind_named(const char* name) {
-  // Asked every frame by many blocks: remember the kinds found (they never
-  // go away); a kind not registered yet is looked up again next time.
-  static std::unordered_map<std::string, const pk::KindDesc*> found;
-  auto it = found.find(name);
-  if (it != found.end()) return it->second;
-  const pk::KindDesc* k = pk::KindRegistry::get().by_name(name);
-  if (k) found.emplace(name, k);
-  return k;
-}
-
-pk::Instance* create_named(pk::World& w, const char* name, double x, double y) {
-  const pk::KindDesc* k = kind_named(name);
-  if (!k || !k->make) {
-    static std::set<std::string> told;
-    if (told.insert(name).second)
-      std::fprintf(stderr, "pelko: there is no kind \"%s\" in this game; none is created\n", name);
-    return nullptr;
-  }
-  return w.create(*k, x, y);
-}
-
 bool is_named(const pk::Instance& i, const char* name) {
   const pk::KindDesc* k = kind_named(name);
   return k && i.is(*k);

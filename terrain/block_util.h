@@ -7,6 +7,7 @@
 
 #include "engine/instance.h"
 #include "engine/world.h"
+#include "shell/refs.h"
 
 namespace pelko {
 
@@ -15,11 +16,8 @@ class levelmanager;
 
 namespace blk {
 
-// The registered kind of that name, or null.
-const pk::KindDesc* kind_named(const char* name);
-// Creates an instance of a kind named at run time; null (and nothing made)
-// when the kind does not exist or removed itself at once.
-pk::Instance* create_named(pk::World& w, const char* name, double x, double y);
+using ::pelko::create_named;
+using ::pelko::kind_named;
 // Is `i` of the family named `name`? False when that family does not exist.
 bool is_named(const pk::Instance& i, const char* name);
 // Every active instance of the named family that `self` overlaps now.
