@@ -215,6 +215,32 @@ TEST_F(ShellTest, TappingTheLatchTwiceTurnsItOnAndOffAndLeavesTheThrowKeyUp) {
   EXPECT_DOUBLE_EQ(b->image_index, 0);
 }
 
+TEST_F(ShellTest, TheLatchShowsAndHoldsFromTheFrameAfterTheTap) {
+  boot();
+  run(1);
+  key_br* b = world->create<key_br>(0, 0);
+  ASSERT_NE(b, nullptr);
+  run(1);
+  input.raw_pointer(350, 120, 700, 240);
+  input.raw_button(true);
+  run(1);  // the tap: the latch turns on, the button still shows it off
+  EXPECT_DOUBLE_EQ(global.key_br, 1);
+  EXPECT_DOUBLE_EQ(b->image_index, 0);
+  input.raw_button(false);
+  run(1);  // the latch shows on and presses the key
+  EXPECT_DOUBLE_EQ(b->image_index, 1);
+  EXPECT_FALSE(input.check(37));
+  run(1);
+  EXPECT_TRUE(input.check(37));
+  input.raw_button(true);
+  run(1);  // the tap that turns it off lets go in the same frame
+  EXPECT_DOUBLE_EQ(global.key_br, 0);
+  input.raw_button(false);
+  run(1);
+  EXPECT_FALSE(input.check(37));
+  EXPECT_DOUBLE_EQ(b->image_index, 0);
+}
+
 TEST_F(ShellTest, OnScreenKeysAreManagedOnlyWithTouchOnAndWanted) {
   struct Case {
     bool touch;
