@@ -78,11 +78,25 @@ TEST_F(PadInput, TheTranslationLeavesAKeyTheKeyboardHoldsAlone) {
 
 TEST_F(ShellTest, APadPluggedInAfterStartIsIgnored) {
   boot();
+  run(1);
   input.pad_connect(true);
   input.raw_pad_axis(0, 1);
   run(5);
   EXPECT_DOUBLE_EQ(ctl().gamepad, 0);
   EXPECT_FALSE(input.check(68));
+}
+
+// The window's platform (and an input script's "0 pad connect") reports a pad
+// that was there all along with its first events, after the first scene is
+// built: that pad is the one the game starts with.
+TEST_F(ShellTest, APadReportedBeforeTheFirstFrameIsThePadOfTheRun) {
+  boot();
+  EXPECT_DOUBLE_EQ(ctl().gamepad, 0);
+  input.pad_connect(true);
+  input.raw_pad_axis(0, 1);
+  run(2);
+  EXPECT_DOUBLE_EQ(ctl().gamepad, 1);
+  EXPECT_TRUE(input.check(68));
 }
 
 // ---------------------------------------------------------------- on-screen keys
