@@ -61,6 +61,7 @@ const std::vector<SceneTable>& scene_tables() {
         {"grid", 0, 0},
         {"pelko_editor", 64, 352},
         {"creator_jugar_editar", 0, 0},
+        {"goalcard", 2000, 336},
         {"advert_controller", 0, 0}},
        true},
       {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
@@ -131,6 +132,9 @@ void start_game(pk::World& w, const StartOptions& opt) {
     to = "rm_guardabot_play";
   } else if (!opt.edit.empty()) {
     global.edit_load_name = level_file_name(opt.edit);
+    if (!pk::file_exists(global.directorio + global.edit_load_name))
+      std::fprintf(stderr, "pelko: there is no level \"%s\"; the editor opens with an empty level\n",
+                   (global.directorio + global.edit_load_name).c_str());
     to = "rm_editor";
   } else if (!opt.scene.empty()) {
     if (!w.has_scene(opt.scene)) {

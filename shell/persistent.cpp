@@ -183,6 +183,10 @@ void persistent::show_message(const std::string& text, int frames) {
 }
 
 void persistent::on_step() {
+  if (!pad_looked_) {
+    pad_looked_ = true;
+    if (world->input.pad_connected()) gamepad = 1;
+  }
   translate_gamepad();
   if (world->input.released(pk::vk::alt) && alarm[3] <= 0) message.clear();
 }

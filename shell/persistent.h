@@ -57,6 +57,9 @@ class persistent : public pk::Instance {
   bool editing_layout() const;  // the editor is in editing mode
   // Keys the gamepad translation holds down, so it releases only its own.
   std::array<bool, 256> pad_holds_{};
+  // The platform reports a pad that was plugged in before the start with its
+  // first events, after the controller was made: the first frame looks again.
+  bool pad_looked_ = false;
 };
 
 // The controller of the run, or null before it exists.

@@ -78,11 +78,25 @@ TEST_F(PadInput, TheTranslationLeavesAKeyTheKeyboardHoldsAlone) {
 
 TEST_F(ShellTest, APadPluggedInAfterStartIsIgnored) {
   boot();
+  run(1);
   input.pad_connect(true);
   input.raw_pad_axis(0, 1);
   run(5);
   EXPECT_DOUBLE_EQ(ctl().gamepad, 0);
   EXPECT_FALSE(input.check(68));
+}
+
+// The window's platform (and an input script's "0 pad connect") reports a pad
+// that was there all along with its first events, after the first scene is
+// built: that pad is the one the game starts with.
+TEST_F(ShellTest, APadReportedBeforeTheFirstFrameIsThePadOfTheRun) {
+  boot();
+  EXPECT_DOUBLE_EQ(ctl().gamepad, 0);
+  input.pad_connect(true);
+  input.raw_pad_axis(0, 1);
+  run(2);
+  EXPECT_DOUBLE_EQ(ctl().gamepad, 1);
+  EXPECT_TRUE(input.check(68));
 }
 
 // ---------------------------------------------------------------- on-screen keys
@@ -211,6 +225,32 @@ TEST_F(ShellTest, TappingTheLatchTwiceTurnsItOnAndOffAndLeavesTheThrowKeyUp) {
   tap(350, 120);
   EXPECT_DOUBLE_EQ(global.key_br, 0);
   run(2);
+  EXPECT_FALSE(input.check(37));
+  EXPECT_DOUBLE_EQ(b->image_index, 0);
+}
+
+TEST_F(ShellTest, TheLatchShowsAndHoldsFromTheFrameAfterTheTap) {
+  boot();
+  run(1);
+  key_br* b = world->create<key_br>(0, 0);
+  ASSERT_NE(b, nullptr);
+  run(1);
+  input.raw_pointer(350, 120, 700, 240);
+  input.raw_button(true);
+  run(1);  // the tap: the latch turns on, the button still shows it off
+  EXPECT_DOUBLE_EQ(global.key_br, 1);
+  EXPECT_DOUBLE_EQ(b->image_index, 0);
+  input.raw_button(false);
+  run(1);  // the latch shows on and presses the key
+  EXPECT_DOUBLE_EQ(b->image_index, 1);
+  EXPECT_FALSE(input.check(37));
+  run(1);
+  EXPECT_TRUE(input.check(37));
+  input.raw_button(true);
+  run(1);  // the tap that turns it off lets go in the same frame
+  EXPECT_DOUBLE_EQ(global.key_br, 0);
+  input.raw_button(false);
+  run(1);
   EXPECT_FALSE(input.check(37));
   EXPECT_DOUBLE_EQ(b->image_index, 0);
 }

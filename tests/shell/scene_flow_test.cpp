@@ -384,3 +384,41 @@ TEST_F(SceneFlow, LevelScenesHoldOneLevelManagerThatTheCameraFollows) {
 }
 
 }  // namespace pelko::test
+
+namespace pelko::test {
+
+namespace {
+// Stands in for the goal card until the level-end kinds are in the game.
+class goalcard : public pk::Instance {
+  PK_KIND(goalcard, pk::Instance)
+};
+PK_DEFINE_KIND(goalcard)
+}  // namespace
+
+TEST_F(SceneFlow, TheEditorSceneHoldsTheGoalCardAtItsCell) {
+  make();
+  if (!pk::KindRegistry::get().by_name("goalcard")) pk::KindRegistry::get().add(goalcard::desc());
+  opt.scene = "rm_editor";
+  boot();
+  run(1);
+  ASSERT_EQ(world->scene_name, "rm_editor");
+  const pk::KindDesc* card = pk::KindRegistry::get().by_name("goalcard");
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(world->count(*card), 1);
+  pk::Instance* g = world->all(*card).front();
+  EXPECT_DOUBLE_EQ(double(g->x), 2000);
+  EXPECT_DOUBLE_EQ(double(g->y), 336);
+}
+
+TEST_F(SceneFlow, EditingALevelThatIsNotThereSaysSoAndOpensTheEditor) {
+  opt.edit = "nothere";
+  testing::internal::CaptureStderr();
+  boot();
+  run(1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("there is no level"), std::string::npos) << err;
+  EXPECT_NE(err.find("nothere"), std::string::npos) << err;
+  EXPECT_EQ(world->scene_name, "rm_editor");
+}
+
+}  // namespace pelko::test
