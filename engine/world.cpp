@@ -10,6 +10,8 @@
 
 namespace pk {
 
+static void by_id(std::vector<Instance*>& v);
+
 World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
     : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
 
@@ -75,6 +77,7 @@ void World::change_scene() {
     if (!i->persistent) {
       grid_.remove(i);
       i->alive_ = false;
+      index_.erase(i->id);
       dead_.push_back(std::move(it->second));
       it = order_.erase(it);
     } else {
@@ -112,6 +115,7 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->world = this;
   i->kind_cache_ = &k;
   order_[i->id] = std::move(u);
+  index_[i->id] = i;
   grid_.insert(i);
   mark_active(i);
   i->on_create();
@@ -134,6 +138,7 @@ void World::destroy(Instance* i) {
   i->on_destroy();
   grid_.remove(i);
   active_dirty_ = true;
+  index_.erase(i->id);
   auto it = order_.find(i->id);
   if (it != order_.end()) {
     dead_.push_back(std::move(it->second));
@@ -142,13 +147,13 @@ void World::destroy(Instance* i) {
 }
 
 Instance* World::find(int id) const {
-  auto it = order_.find(id);
-  return it == order_.end() || !it->second->active() ? nullptr : it->second.get();
+  auto it = index_.find(id);
+  return it == index_.end() || !it->second->active() ? nullptr : it->second;
 }
 
 Instance* World::find_any(int id) const {
-  auto it = order_.find(id);
-  return it == order_.end() || !it->second->alive_ ? nullptr : it->second.get();
+  auto it = index_.find(id);
+  return it == index_.end() || !it->second->alive_ ? nullptr : it->second;
 }
 
 std::vector<Instance*> World::created_since(int first_id) const {
@@ -271,15 +276,26 @@ void World::step() {
     if (i->vspeed != 0) i->y += i->vspeed;
   }
 
+  // Contacts: what touches an instance is gathered once, then each entry of
+  // its table runs for the touching members of its family, in id order, as
+  // long as both still exist and still touch.
+  std::vector<Instance*> touching;
   for (Instance* i : snapshot()) {
     if (!i->active()) continue;
     const ContactTable& t = i->kind_cache_->contacts();
     if (t.empty()) continue;
+    Box b = i->box();
+    if (!b.valid) continue;
+    touching.clear();
+    candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+      if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+    });
+    if (touching.empty()) continue;
+    by_id(touching);
     for (const auto& e : t.entries()) {
-      if (!i->active()) break;
-      for (Instance* o : place_all(*i, i->x, i->y, *e.target)) {
+      for (Instance* o : touching) {
         if (!i->active()) break;
-        if (o->active()) e.fn(*i, *o);
+        if (o->active() && o->is(*e.target) && overlap(*i, i->x, i->y, *o)) e.fn(*i, *o);
       }
     }
   }

@@ -188,6 +188,7 @@ class World {
   std::map<std::string, SceneDef> scenes_;
   std::string next_scene_;
   std::map<int, std::unique_ptr<Instance>> order_;  // by id: creation order
+  std::unordered_map<int, Instance*> index_;        // the same, for lookups by id
   std::vector<std::unique_ptr<Instance>> dead_;
   mutable std::vector<Instance*> dirty_;
   mutable SpatialGrid grid_;

@@ -8,13 +8,22 @@
 namespace pelko {
 
 const pk::KindDesc* kind_named(const char* name) {
-  // Asked every frame by many kinds: remember the kinds found (they never go
-  // away); a kind not registered yet is looked up again next time.
-  static std::unordered_map<std::string, const pk::KindDesc*> found;
-  auto it = found.find(name);
-  if (it != found.end()) return it->second;
-  const pk::KindDesc* k = pk::KindRegistry::get().by_name(name);
-  if (k) found.emplace(name, k);
+  // Asked every frame by many kinds, nearly always with the same literal:
+  // remember the answer by the text's address (checked against the text), and
+  // ask again for a kind not found once the registry has grown.
+  struct Entry {
+    const pk::KindDesc* kind;
+    size_t kinds;
+    std::string name;
+  };
+  static std::unordered_map<const char*, Entry> seen;
+  const pk::KindRegistry& r = pk::KindRegistry::get();
+  auto it = seen.find(name);
+  if (it != seen.end() && it->second.name == name &&
+      (it->second.kind || it->second.kinds == r.all().size()))
+    return it->second.kind;
+  const pk::KindDesc* k = r.by_name(name);
+  seen[name] = Entry{k, r.all().size(), name};
   return k;
 }
 
