@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "player/forms.h"
 #include "terrain/slippery_floor.h"
 
 namespace pelko::test {
@@ -451,6 +452,18 @@ TEST_F(Movement, CreationTakesHealthAndTheHeldObject) {
   EXPECT_EQ(p->alarm[5], 8);
   EXPECT_GE(p->alarm[9], 24);
   EXPECT_LT(p->alarm[9], 120);
+}
+
+// The box is the form's from creation on, before any end-step has run: a
+// small player's first frame of walls and ceilings uses the small box.
+TEST_F(Movement, CreationGivesTheBoxOfTheCurrentForm) {
+  for (double form : {0.0, 1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(form);
+    global.powerup = form;
+    pelko* p = player(300 + 40 * form);
+    EXPECT_EQ(p->bbox_top(), int(p->y) + (form == 0 ? kSmallTop : kBigTop));
+    EXPECT_EQ(p->bbox_bottom(), int(p->y) + 31);
+  }
 }
 
 TEST_F(Movement, HealthRegainsSlowlyUpToFive) {
