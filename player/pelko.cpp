@@ -52,7 +52,9 @@ double pelko::jump_speed(bool spin) const {
 // ---------------------------------------------------------------- life
 
 void pelko::on_create() {
-  mask_index = big_mask(world->assets);
+  // The box of the current form from the first frame on: a small player
+  // created under a low ceiling must not start inside it.
+  mask_index = global.powerup == 0 ? small_mask(world->assets) : big_mask(world->assets);
   sprite_index = world->assets.sprite(pose_strip(Pose::walk));
   image_speed = 0;
   image_index = 0.99;

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "player/forms.h"
 #include "terrain/slippery_floor.h"
 
 namespace pelko::test {
@@ -451,6 +452,50 @@ TEST_F(Movement, CreationTakesHealthAndTheHeldObject) {
   EXPECT_EQ(p->alarm[5], 8);
   EXPECT_GE(p->alarm[9], 24);
   EXPECT_LT(p->alarm[9], 120);
+}
+
+// Turning around with an object in hand shows the turn for 7 frames, only in
+// the orlan style and never during a spin.
+TEST_F(Movement, TurningWithAnObjectInHand) {
+  struct Case {
+    double apariencia, holding, stompstyle, turns;
+  };
+  for (Case c : {Case{2, 2, 0, 1}, Case{1, 2, 0, 0}, Case{2, 0, 0, 0}, Case{2, 2, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.apariencia << " " << c.holding << " " << c.stompstyle);
+    TestWorld t;
+    t.empty_scene("rm_test", 1000, 600);
+    for (double x = 0; x < 1000; x += 16) t.world.create<solid>(x, 400)->sprite_index = cell_sprite();
+    global.apariencia = c.apariencia;
+    pelko* p = t.world.create<pelko>(500, 368);
+    t.run(2);
+    p->holding = c.holding;
+    p->stompstyle = c.stompstyle;
+    p->direct = -1;
+    t.input.raw_key(int(global.derecha), true);
+    t.run(1);
+    EXPECT_EQ(p->direct, 1);
+    EXPECT_EQ(p->turning, c.turns);
+    if (c.turns == 1) {
+      EXPECT_EQ(p->strip(), "pelko_small_warp");
+      t.run(5);
+      EXPECT_EQ(p->turning, 1);
+      t.run(2);
+      EXPECT_EQ(p->turning, 0);
+    }
+    global.apariencia = 2;
+  }
+}
+
+// The box is the form's from creation on, before any end-step has run: a
+// small player's first frame of walls and ceilings uses the small box.
+TEST_F(Movement, CreationGivesTheBoxOfTheCurrentForm) {
+  for (double form : {0.0, 1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(form);
+    global.powerup = form;
+    pelko* p = player(300 + 40 * form);
+    EXPECT_EQ(p->bbox_top(), int(p->y) + (form == 0 ? kSmallTop : kBigTop));
+    EXPECT_EQ(p->bbox_bottom(), int(p->y) + 31);
+  }
 }
 
 TEST_F(Movement, HealthRegainsSlowlyUpToFive) {
