@@ -1,5 +1,7 @@
 #include "terrain/ground2.h"
 
+#include <cstdio>
+
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/mathx.h"
@@ -7,9 +9,9 @@
 #include "entities/physicsparent.h"
 #include "player/pelko.h"
 #include "shell/globals.h"
+#include "shell/refs.h"
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
-#include "shell/refs.h"
 
 namespace pelko {
 
@@ -31,7 +33,6 @@ constexpr Material kMaterials[] = {
     {"fuego_rojo", 0.005, -8, 0}, {"fuego_azul", 0.002, -16, -9}, {"fuego_verde", 0.001, -32, 0},
 };
 
-// Creates a kind of a later part of the game when it exists.
 }  // namespace
 
 void ground2::contacts(pk::ContactTable& t) {
@@ -88,17 +89,27 @@ void ground2::break_up() {
   create_named(*world, "smile", x, y);
   for (const Material& m : kMaterials)
     if (world->rng.unit() < m.chance) create_named(*world, m.kind, x + m.dx, y + m.dy);
+  read_kill_count();
+  destroy();
+}
+
+// The store's kill count, written as 0 when it has none. A store that exists
+// but cannot be read is left as it is: writing it back would lose the rest.
+void ground2::read_kill_count() {
   pk::Ini store;
   const std::string path = global.directorio + "recursos2.ini";
-  if (!store.open(path)) std::fprintf(stderr, "pelko: cannot read \"%s\"\n", path.c_str());
+  if (!store.open(path)) {
+    std::fprintf(stderr, "pelko: cannot read \"%s\"; the kill count stays as it was\n",
+                 path.c_str());
+    return;
+  }
   if (store.key_exists("Recursos", "smiles_kill")) {
     global.smiles_kill = store.read_real("Recursos", "smiles_kill", 0);
-  } else {
-    global.smiles_kill = 0;
-    store.write_real("Recursos", "smiles_kill", 0);
+    return;
   }
+  global.smiles_kill = 0;
+  store.write_real("Recursos", "smiles_kill", 0);
   store.close();
-  destroy();
 }
 
 void lave_draw::on_create() {

@@ -24,6 +24,7 @@ class ground2 : public solid {
  private:
   void touched(pk::Instance&) { image_index = 0; }
   void break_up();
+  void read_kill_count();
 };
 
 class lave_draw : public pk::Instance {

@@ -115,7 +115,20 @@ unsigned tile_frame_neighbours(int f) {
   return f >= 0 && f < kTileFrames ? kNeighbours[size_t(f)] : 0;
 }
 
-bool tile_frame_decorated(int f) { return f >= 48 && f < kTileFrames; }
+bool tile_frame_decorated(int f) { return f >= 48 && f < kTileFrames && f != 52 && f != 53; }
+
+unsigned shaft_frame_neighbours(int f) {
+  if (f == 0) return kD;
+  if (f == kShaftCells - 1) return kU;
+  if (f > 0 && f < kShaftCells) return kU | kD;
+  return tile_frame_neighbours(f);
+}
+
+// A stone shows here and there down a shaft's walls.
+bool shaft_frame_decorated(int f) {
+  if (f >= kShaftCells) return tile_frame_decorated(f);
+  return f == 4 || f == 9 || f == 15;
+}
 
 // Every picture of the pieces really holds 16 x 16 pixels.
 static bool whole_pieces(const pk::Sprite& p) {
@@ -125,7 +138,8 @@ static bool whole_pieces(const pk::Sprite& p) {
   return true;
 }
 
-void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprite* pieces) {
+void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprite* pieces,
+                        bool shaft) {
   if (!pieces || !whole_pieces(*pieces)) {
     if (pieces)
       std::fprintf(stderr,
@@ -142,7 +156,7 @@ void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprit
   s.name = sheet;
   s.w = s.h = 16;
   for (int f = 0; f < kTileFrames; ++f) {
-    unsigned n = kNeighbours[size_t(f)];
+    unsigned n = shaft ? shaft_frame_neighbours(f) : kNeighbours[size_t(f)];
     pk::Image img(16, 16);
     for (int qy = 0; qy < 2; ++qy)
       for (int qx = 0; qx < 2; ++qx) {
@@ -153,7 +167,8 @@ void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprit
         for (int yy = qy * 8; yy < qy * 8 + 8; ++yy)
           for (int xx = qx * 8; xx < qx * 8 + 8; ++xx) img.at(xx, yy) = src.at(xx, yy);
       }
-    if (tile_frame_decorated(f) && pieces->count() > kDecoration) {
+    bool decorated = shaft ? shaft_frame_decorated(f) : tile_frame_decorated(f);
+    if (decorated && pieces->count() > kDecoration) {
       const pk::Image& deco = pieces->frames[kDecoration];
       for (int yy = 0; yy < 16; ++yy)
         for (int xx = 0; xx < 16; ++xx)
@@ -168,13 +183,13 @@ void compose_tile_sheet(pk::Assets& a, const std::string& sheet, const pk::Sprit
 
 void build_ground_sheets(pk::Assets& a) {
   if (a.find_sprite(kStageSheets[0])) return;
-  auto one = [&](const char* sheet) {
+  auto one = [&](const char* sheet, bool shaft) {
     std::string p = std::string(sheet) + "_pieces";
-    compose_tile_sheet(a, sheet, a.sprite(p));
+    compose_tile_sheet(a, sheet, a.sprite(p), shaft);
   };
-  for (const char* s : kStageSheets) one(s);
-  one(kGround2OwnSheet);
-  for (const auto& t : kThemes) one(t[1]);
+  for (const char* s : kStageSheets) one(s, false);
+  one(kGround2OwnSheet, true);
+  for (const auto& t : kThemes) one(t[1], true);
 }
 
 const char* ground_stage_sheet(double nivel) {

@@ -300,5 +300,22 @@ TEST_F(MiningTest, AMissingKillCountIsWrittenAsZero) {
   EXPECT_DOUBLE_EQ(store.read_real("Recursos", "smiles_kill", -1), 0);
 }
 
+// A store that is there but cannot be read is neither replaced nor taken as
+// an empty one: the kill count keeps its value and the player is told.
+TEST_F(MiningTest, AnUnreadableStoreIsLeftAlone) {
+  std::filesystem::create_directories(dir + "recursos2.ini");
+  global.smiles_kill = 12;
+  player(144, 160);
+  ground2* g = w.create<ground2>(160, 160);
+  g->vida = 0;
+  testing::internal::CaptureStderr();
+  g->user(1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(g->alive());
+  EXPECT_DOUBLE_EQ(global.smiles_kill, 12);
+  EXPECT_NE(err.find("recursos2.ini"), std::string::npos) << err;
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "recursos2.ini"));
+}
+
 }  // namespace
 }  // namespace pelko

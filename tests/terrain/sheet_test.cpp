@@ -67,9 +67,51 @@ TEST(TileSheet, QuartersComeFromTheMatchingPieces) {
     EXPECT_EQ(f.at(2, 13), kPiece[c.bl]);
     EXPECT_EQ(f.at(13, 13), kPiece[c.br]);
   }
-  // The variant frames carry the decoration; their base frames do not.
+  // The variant frames carry the decoration, except the sides of a two-wide
+  // pillar, which repeat all the way down; the base frames never do.
   for (int f = 0; f < kTileFrames; ++f)
-    EXPECT_EQ(s->frames[size_t(f)].at(8, 8) == kPiece[5], f >= 48) << f;
+    EXPECT_EQ(s->frames[size_t(f)].at(8, 8) == kPiece[5], f >= 48 && f != 52 && f != 53) << f;
+}
+
+// An underground sheet draws the frames that digging and creation give (0 to
+// 19) as one shaft: a closed top, an open body, a closed foot; the frames
+// above keep their tile meaning.
+TEST(TileSheet, UndergroundFramesDrawAShaft) {
+  pk::Assets a;
+  pk::Sprite p = pieces(6);
+  compose_tile_sheet(a, "test_shaft", &p, true);
+  const pk::Sprite* s = a.find_sprite("test_shaft");
+  ASSERT_NE(s, nullptr);
+  ASSERT_EQ(s->count(), kTileFrames);
+  struct Case {
+    int frame;
+    int tl, tr, bl, br;
+  } cases[] = {
+      {0, Lone, Lone, Vert, Vert},  {1, Vert, Vert, Vert, Vert},     {2, Vert, Vert, Vert, Vert},
+      {5, Vert, Vert, Vert, Vert},  {10, Vert, Vert, Vert, Vert},    {18, Vert, Vert, Vert, Vert},
+      {19, Vert, Vert, Lone, Lone}, {20, Horiz, Horiz, Fill, Inner}, {43, Fill, Fill, Fill, Fill},
+      {44, Lone, Lone, Lone, Lone},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    const pk::Image& f = s->frames[size_t(c.frame)];
+    EXPECT_EQ(f.at(2, 2), kPiece[c.tl]);
+    EXPECT_EQ(f.at(13, 2), kPiece[c.tr]);
+    EXPECT_EQ(f.at(2, 13), kPiece[c.bl]);
+    EXPECT_EQ(f.at(13, 13), kPiece[c.br]);
+  }
+  // Every shaft cell joins the next one down: open below above an open top.
+  for (int f = 0; f + 1 < kShaftCells; ++f) {
+    SCOPED_TRACE(f);
+    EXPECT_TRUE(shaft_frame_neighbours(f) & kD);
+    EXPECT_TRUE(shaft_frame_neighbours(f + 1) & kU);
+  }
+  // A few cells down the shaft show a stone; the top and the frames a cell
+  // takes when it is made (0, 1, 2, 5) stay plain.
+  int stones = 0;
+  for (int f = 0; f < kShaftCells; ++f) stones += s->frames[size_t(f)].at(8, 8) == kPiece[5];
+  EXPECT_GT(stones, 0);
+  for (int f : {0, 1, 2, 5}) EXPECT_NE(s->frames[size_t(f)].at(8, 8), kPiece[5]) << f;
 }
 
 TEST(TileSheet, OddPiecesStillGiveAWholeCell) {
@@ -123,6 +165,11 @@ TEST(TileSheet, EverySheetIsBuilt) {
     const pk::Sprite* s = a.find_sprite(ground2_theme_sheet(bg));
     ASSERT_NE(s, nullptr) << bg;
     EXPECT_EQ(s->count(), kTileFrames) << bg;
+    // The body of a shaft is the same picture all the way down.
+    for (int f = 2; f < kShaftCells - 1; ++f)
+      if (!shaft_frame_decorated(f)) {
+        EXPECT_EQ(s->frames[size_t(f)].px, s->frames[1].px) << bg << " frame " << f;
+      }
   }
 }
 
