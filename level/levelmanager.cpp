@@ -38,21 +38,6 @@ constexpr const char* keep_awake_in_pause[] = {"deactenemyparent", "muncher", "g
 
 }  // namespace
 
-bool in_activation_lists(const pk::Instance& i) {
-  static size_t kinds = size_t(-1);
-  static std::vector<const pk::KindDesc*> list;
-  const pk::KindRegistry& r = pk::KindRegistry::get();
-  if (kinds != r.all().size()) {
-    list.clear();
-    for (const char* n : activation_list)
-      if (const pk::KindDesc* k = r.by_name(n)) list.push_back(k);
-    kinds = r.all().size();
-  }
-  for (const pk::KindDesc* k : list)
-    if (i.is(*k)) return true;
-  return false;
-}
-
 pk::Instance* levelmanager::watched(Watch w) {
   static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
                                                  "player_goal_vetra", "slider"};
@@ -321,7 +306,6 @@ void levelmanager::on_end_step() {
   }
   music_speed();
   keep_advert_awake();
-  wake_serial_ = world->activation_serial();
 }
 
 void levelmanager::note_new_instances() {
@@ -334,7 +318,6 @@ void levelmanager::note_new_instances() {
   for (pk::Instance* i : fresh) {
     if (spring && i->is(*spring)) springs_.push_back(i->id);
     if (advert && i->is(*advert) && !world->find_any(advert_)) advert_ = i->id;
-    if (in_activation_lists(*i)) fresh_.push_back(i->id);
   }
 }
 
@@ -451,7 +434,7 @@ void levelmanager::keep_advert_awake() {
 
 void levelmanager::fields(pk::Fields& f) const {
   PK_FIELDS(f, editor, leveltime, levelmusic, nopause, barrier, pmeter, slowdown, switchon,
-            pwarning, follow);
+            pwarning, canpause, follow);
 }
 
 }  // namespace pelko
