@@ -385,17 +385,19 @@ void levelmanager::screen_edges(pelko* p) {
   if (world->input.pressed(pk::vk::space) && p->disablecontrols == 0) user(4);
   const pk::Camera& c = world->camera;
   double lo = c.x + 5, hi = c.x + c.w - 5;
-  bool moved = false;
-  if (p->x < lo) {
+  // At an edge (on it or past it) the player is held there and loses his
+  // speed towards it; the slide he rides stays under him.
+  bool at_edge = false;
+  if (p->x <= lo) {
     p->x = lo;
     if (p->hspeed < 0) p->hspeed = 0;
-    moved = true;
-  } else if (p->x > hi) {
+    at_edge = true;
+  } else if (p->x >= hi) {
     p->x = hi;
     if (p->hspeed > 0) p->hspeed = 0;
-    moved = true;
+    at_edge = true;
   }
-  if (moved)
+  if (at_edge)
     if (pk::Instance* s = watched(w_slider)) s->x = p->x;
 }
 
