@@ -111,6 +111,13 @@ void levelmanager::on_timer(int slot) {
   pelko* p = player();
   switch (slot) {
     case 0:  // start the level music
+      // A saved level chooses its music after scene start (its loader runs
+      // later): the track the game remembers as the last level's, and stops
+      // when it differs, is the one this level plays.
+      if (global.levelmusic != levelmusic) {
+        if (!global.levelmusic.empty()) a.stop(global.levelmusic);
+        global.levelmusic = levelmusic;
+      }
       if (!levelmusic.empty() && !a.is_playing(levelmusic) && switchon == 0 && editor == 0 &&
           !watched(w_goal_vetra) && !first_of(*world, "deadpelko"))
         a.play(levelmusic, snd::music_priority, true);

@@ -53,6 +53,22 @@ TEST(LevelMusic, SceneStartStopsADifferentTrackAndKeepsTheSame) {
   EXPECT_EQ(global.levelmusic, "music_ground");
 }
 
+// A loaded level sets its music after scene start; the track of the level
+// before must not go on under it, and the game remembers the new one.
+TEST(LevelMusic, MusicChosenAfterSceneStartReplacesTheOldTrack) {
+  LevelScene s(true);
+  s.add_sound("music_castle", 4);
+  s.add_sound("music_ground", 4);
+  ASSERT_EQ(global.levelmusic, "");
+  s.w().audio.play("music_castle", 99, true);  // left from the last level
+  global.levelmusic = "music_castle";
+  s.lm->levelmusic = "music_ground";  // as the level's loader does
+  s.run(2);
+  EXPECT_FALSE(s.w().audio.is_playing("music_castle"));
+  EXPECT_TRUE(s.w().audio.is_playing("music_ground"));
+  EXPECT_EQ(global.levelmusic, "music_ground");
+}
+
 TEST(LevelMusic, StopAllAndTheSwitchSong) {
   LevelScene s(true, 200, 300, 2000, 600, ground_music);
   for (const char* n : {"music_ground", "snd_switchsong", "snd_luster"}) s.add_sound(n, 4);
