@@ -38,21 +38,6 @@ constexpr const char* keep_awake_in_pause[] = {"deactenemyparent", "muncher", "g
 
 }  // namespace
 
-bool in_activation_lists(const pk::Instance& i) {
-  static size_t kinds = size_t(-1);
-  static std::vector<const pk::KindDesc*> list;
-  const pk::KindRegistry& r = pk::KindRegistry::get();
-  if (kinds != r.all().size()) {
-    list.clear();
-    for (const char* n : activation_list)
-      if (const pk::KindDesc* k = r.by_name(n)) list.push_back(k);
-    kinds = r.all().size();
-  }
-  for (const pk::KindDesc* k : list)
-    if (i.is(*k)) return true;
-  return false;
-}
-
 pk::Instance* levelmanager::watched(Watch w) {
   static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
                                                  "player_goal_vetra", "slider"};
@@ -126,6 +111,13 @@ void levelmanager::on_timer(int slot) {
   pelko* p = player();
   switch (slot) {
     case 0:  // start the level music
+      // A saved level chooses its music after scene start (its loader runs
+      // later): the track the game remembers as the last level's, and stops
+      // when it differs, is the one this level plays.
+      if (global.levelmusic != levelmusic) {
+        if (!global.levelmusic.empty()) a.stop(global.levelmusic);
+        global.levelmusic = levelmusic;
+      }
       if (!levelmusic.empty() && !a.is_playing(levelmusic) && switchon == 0 && editor == 0 &&
           !watched(w_goal_vetra) && !first_of(*world, "deadpelko"))
         a.play(levelmusic, snd::music_priority, true);
@@ -321,7 +313,6 @@ void levelmanager::on_end_step() {
   }
   music_speed();
   keep_advert_awake();
-  wake_serial_ = world->activation_serial();
 }
 
 void levelmanager::note_new_instances() {
@@ -334,7 +325,6 @@ void levelmanager::note_new_instances() {
   for (pk::Instance* i : fresh) {
     if (spring && i->is(*spring)) springs_.push_back(i->id);
     if (advert && i->is(*advert) && !world->find_any(advert_)) advert_ = i->id;
-    if (in_activation_lists(*i)) fresh_.push_back(i->id);
   }
 }
 
@@ -402,17 +392,19 @@ void levelmanager::screen_edges(pelko* p) {
   if (world->input.pressed(pk::vk::space) && p->disablecontrols == 0) user(4);
   const pk::Camera& c = world->camera;
   double lo = c.x + 5, hi = c.x + c.w - 5;
-  bool moved = false;
-  if (p->x < lo) {
+  // At an edge (on it or past it) the player is held there and loses his
+  // speed towards it; the slide he rides stays under him.
+  bool at_edge = false;
+  if (p->x <= lo) {
     p->x = lo;
     if (p->hspeed < 0) p->hspeed = 0;
-    moved = true;
-  } else if (p->x > hi) {
+    at_edge = true;
+  } else if (p->x >= hi) {
     p->x = hi;
     if (p->hspeed > 0) p->hspeed = 0;
-    moved = true;
+    at_edge = true;
   }
-  if (moved)
+  if (at_edge)
     if (pk::Instance* s = watched(w_slider)) s->x = p->x;
 }
 
@@ -451,7 +443,7 @@ void levelmanager::keep_advert_awake() {
 
 void levelmanager::fields(pk::Fields& f) const {
   PK_FIELDS(f, editor, leveltime, levelmusic, nopause, barrier, pmeter, slowdown, switchon,
-            pwarning, follow);
+            pwarning, canpause, follow);
 }
 
 }  // namespace pelko

@@ -65,22 +65,13 @@ class levelmanager : public pk::Instance {
   void draw_classic_hud();
   void draw_counter(double x, double y, double value, double xs = 1, double ys = 1);
 
-  // What the activation pass woke last frame, so that only that (and what was
-  // created since) has to go back to sleep: the cost follows the camera, not
-  // the length of the level.
-  std::vector<int> awake_;
-  std::vector<int> fresh_;  // list kinds created since the last pass
-  std::vector<int> springs_;
+  std::vector<int> springs_;  // shelter markers seen so far (awake or asleep)
   int advert_ = 0;
   std::vector<int> watch_[w_count];
   int watch_seen_ = 0;
   int seen_id_ = 0;
-  bool scanned_ = false, woke_once_ = false;
-  unsigned long long wake_serial_ = 0;
+  bool scanned_ = false;
   std::string paused_for_jingle_;  // the track the hurry-up jingle paused
 };
-
-// The kinds the level manager puts to sleep outside the camera region.
-bool in_activation_lists(const pk::Instance& i);
 
 }  // namespace pelko

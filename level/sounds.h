@@ -4,7 +4,7 @@
 
 namespace pelko::snd {
 
-inline constexpr const char* pmeter = "snd_pmeter";              // the run meter is full
+inline constexpr const char* pmeter = "snd_p_meter";             // the run meter is full
 inline constexpr const char* switch_alert = "snd_switch_alert";  // a timed effect runs out
 inline constexpr const char* hurryup = "snd_hurryup";            // little time left
 inline constexpr const char* switchsong = "snd_switchsong";      // the timed switch runs

@@ -38,6 +38,27 @@ TEST(ScreenEdges, PlayerStopsFiveInsideTheCameraWithNoSpeedTowardsTheEdge) {
   }
 }
 
+TEST(ScreenEdges, StandingExactlyOnAnEdgeStopsTheSpeedTowardsIt) {
+  struct Case {
+    double x, speed, want_speed;
+  } cases[] = {
+      {5, -2, 0},    // on the left edge, moving into it
+      {379, 2, 0},   // on the right edge, moving into it
+      {5, 2, 2},     // on the left edge, moving away
+      {379, -2, -2}, // on the right edge, moving away
+  };
+  for (const Case& c : cases) {
+    LevelScene s(true, 100, 300, 384, 432);
+    s.run(4);
+    ASSERT_EQ(s.w().camera.x, 0);
+    s.player()->x = c.x;
+    s.player()->hspeed = c.speed;
+    s.lm->on_end_step();
+    EXPECT_EQ(double(s.player()->x), c.x) << "at " << c.x;
+    EXPECT_EQ(s.player()->hspeed, c.want_speed) << "at " << c.x << " speed " << c.speed;
+  }
+}
+
 TEST(ScreenEdges, ASlideThePlayerRidesIsHeldWithHim) {
   const pk::KindDesc& sk = slider_kind();
   LevelScene s(true, 40, 300, 384, 432);

@@ -146,6 +146,33 @@ TEST(Hud, ClassicHudWhenLivesAreCounted) {
   }
 }
 
+// Each picture has a frame for every value that picks its frame, so no value
+// of the game shows a wrong or missing picture.
+TEST(Hud, EveryPictureHasAFrameForEachValue) {
+  struct Case {
+    const char* sprite;
+    int frames;  // values 0 .. frames - 1
+  } cases[] = {
+      {"spr_hud_resources", 11},  // the eleven resource counters
+      {"spr_hud_face", 4},        // the characters 0..3
+      {"spr_hud_lives", 4},       // 0..3 extra lives earned
+      {"spr_hud_pmeter", 8},      // the meter 0..7
+      {"spr_hud_coin", 1},
+  };
+  for (const Case& c : cases) {
+    const pk::Sprite* s = shared_assets().find_sprite(c.sprite);
+    ASSERT_NE(s, nullptr) << c.sprite;
+    EXPECT_EQ(s->count(), c.frames) << c.sprite;
+    for (int f = 0; f < s->count(); ++f) {
+      int opaque = 0;
+      const pk::Image& img = s->frames[size_t(f)];
+      for (int y = 0; y < img.h; ++y)
+        for (int x = 0; x < img.w; ++x) opaque += (img.at(x, y) >> 24) != 0;
+      EXPECT_GT(opaque, 0) << c.sprite << " frame " << f;
+    }
+  }
+}
+
 TEST(Hud, NothingWhileEditing) {
   HudScene h(200);
   h.world.first<levelmanager>()->editor = 1;

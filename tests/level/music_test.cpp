@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/level_scenes.h"
+#include "level/sounds.h"
 #include "shell/globals.h"
 #include "stand_ins.h"
 
@@ -52,6 +53,22 @@ TEST(LevelMusic, SceneStartStopsADifferentTrackAndKeepsTheSame) {
   EXPECT_EQ(global.levelmusic, "music_ground");
 }
 
+// A loaded level sets its music after scene start; the track of the level
+// before must not go on under it, and the game remembers the new one.
+TEST(LevelMusic, MusicChosenAfterSceneStartReplacesTheOldTrack) {
+  LevelScene s(true);
+  s.add_sound("music_castle", 4);
+  s.add_sound("music_ground", 4);
+  ASSERT_EQ(global.levelmusic, "");
+  s.w().audio.play("music_castle", 99, true);  // left from the last level
+  global.levelmusic = "music_castle";
+  s.lm->levelmusic = "music_ground";  // as the level's loader does
+  s.run(2);
+  EXPECT_FALSE(s.w().audio.is_playing("music_castle"));
+  EXPECT_TRUE(s.w().audio.is_playing("music_ground"));
+  EXPECT_EQ(global.levelmusic, "music_ground");
+}
+
 TEST(LevelMusic, StopAllAndTheSwitchSong) {
   LevelScene s(true, 200, 300, 2000, 600, ground_music);
   for (const char* n : {"music_ground", "snd_switchsong", "snd_luster"}) s.add_sound(n, 4);
@@ -70,6 +87,38 @@ TEST(LevelMusic, StopAllAndTheSwitchSong) {
   s.lm->user(3);
   for (const char* n : {"music_ground", "snd_switchsong", "snd_luster"})
     EXPECT_FALSE(s.w().audio.is_playing(n)) << n;
+}
+
+// Every sound the level runtime plays or stops is one of the game's, under the
+// name the other kinds use for it (the death figures stop the run-meter sound
+// by its name too).
+TEST(LevelSounds, EveryNameIsAShippedSound) {
+  struct Case {
+    const char* used;
+    const char* name;
+  } cases[] = {
+      {snd::pmeter, "snd_p_meter"},
+      {snd::switch_alert, "snd_switch_alert"},
+      {snd::hurryup, "snd_hurryup"},
+      {snd::switchsong, "snd_switchsong"},
+      {snd::luster, "snd_luster"},
+      {snd::step_on_enemy, "snd_step_on_enemy"},
+      {snd::kick_ladder[0], "snd_kick"},
+      {snd::kick_ladder[1], "snd_kick2"},
+      {snd::kick_ladder[2], "snd_kick3"},
+      {snd::kick_ladder[3], "snd_kick4"},
+      {snd::kick_ladder[4], "snd_kick5"},
+      {snd::kick_ladder[5], "snd_kick6"},
+      {snd::kick_ladder[6], "snd_kick7"},
+      {"music_ground", "music_ground"},
+  };
+  shared_assets();
+  for (const Case& c : cases) {
+    EXPECT_STREQ(c.used, c.name);
+    const pk::Sound* s = shared_sounds().find(c.used);
+    ASSERT_NE(s, nullptr) << c.used;
+    EXPECT_GT(s->seconds(), 0.03) << c.used;
+  }
 }
 
 TEST(LevelScenes, TheEditorSceneStartsEditingWithItsTimeAndMusic) {
@@ -106,7 +155,7 @@ TEST(StateDump, ListsEveryFieldOfTheManager) {
     if (i["kind"] == "levelmanager") {
       found = true;
       for (const char* f : {"editor", "leveltime", "levelmusic", "nopause", "barrier", "pmeter",
-                            "slowdown", "switchon", "pwarning", "follow"})
+                            "slowdown", "switchon", "pwarning", "canpause", "follow"})
         EXPECT_TRUE(i["fields"].contains(f)) << f;
     }
   EXPECT_TRUE(found);

@@ -105,13 +105,13 @@ TEST(PMeter, DrainsOneStepPerTickWithoutAPlayer) {
 
 TEST(PMeter, ItsSoundStopsBelowFull) {
   LevelScene s(true);
-  s.add_sound("snd_pmeter");
+  s.add_sound("snd_p_meter");
   global.apariencia = 1;  // the style that shows the meter
   run_meter(s, 90, 3.0);
-  EXPECT_TRUE(s.w().audio.is_playing("snd_pmeter"));
+  EXPECT_TRUE(s.w().audio.is_playing("snd_p_meter"));
   run_meter(s, 7, 0.0);
   EXPECT_EQ(s.lm->pmeter, 5);
-  EXPECT_FALSE(s.w().audio.is_playing("snd_pmeter"));
+  EXPECT_FALSE(s.w().audio.is_playing("snd_p_meter"));
 }
 
 }  // namespace
