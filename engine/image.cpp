@@ -36,7 +36,8 @@ void Sprite::build_masks() {
 
 bool Sprite::mask_at(int frame, int px, int py) const {
   if (masks.empty() || px < 0 || py < 0 || px >= w || py >= h) return false;
-  const auto& m = masks[size_t(frame) % masks.size()];
+  long n = long(masks.size()), f = frame % n;
+  const auto& m = masks[size_t(f < 0 ? f + n : f)];
   return m[size_t(py) * w + px] != 0;
 }
 

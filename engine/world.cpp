@@ -12,6 +12,12 @@ namespace pk {
 
 static void by_id(std::vector<Instance*>& v);
 
+// The mask frame of an image index; a damaged (not finite) index is frame 0.
+static int frame_index(double image_index) {
+  if (!std::isfinite(image_index)) return 0;
+  return int(std::fmod(std::floor(image_index), 1 << 20));
+}
+
 World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
     : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
 
@@ -493,7 +499,7 @@ bool World::point_in(const Instance& i, double px, double py, bool precise) cons
   if (!b.valid || px < b.l || px >= b.r || py < b.t || py >= b.b) return false;
   const Sprite* m = i.mask();
   if (!precise || !m->precise) return true;
-  int frame = int(std::floor(i.image_index));
+  int frame = frame_index(i.image_index);
   int sx = int(std::floor((px - i.x) / i.image_xscale + m->xorig));
   int sy = int(std::floor((py - i.y) / i.image_yscale + m->yorig));
   return m->mask_at(frame, sx, sy);
@@ -505,7 +511,7 @@ bool World::exact_overlap(const Instance& a, double ax, double ay, const Instanc
   double t = std::max(ba.t, bb.t), bo = std::min(ba.b, bb.b);
   const Sprite* ma = a.mask();
   const Sprite* mb = b.mask();
-  int fa = int(std::floor(a.image_index)), fb = int(std::floor(b.image_index));
+  int fa = frame_index(a.image_index), fb = frame_index(b.image_index);
   // Sample the centre of each scene pixel of the shared area.
   for (double py = std::floor(t) + 0.5; py < bo; py += 1) {
     if (py < t) continue;
