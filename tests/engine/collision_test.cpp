@@ -353,3 +353,21 @@ TEST(Grid, FarPositionsAndHugeAreas) {
 }
 
 }  // namespace
+
+// A frame index damaged to NaN, infinity or a negative number (a bad file, a
+// division by zero) still collides and draws, as a frame of the sprite.
+TEST(DamagedValues, FrameIndexOutOfRangeStillCollidesAsAFrame) {
+  pktest::Bare t;
+  auto ring = pktest::shape("t_dmg_ring", 8, 8, true, [](int x, int y) { return x == 0 || y == 0; }, 3);
+  for (double bad : {std::nan(""), double(INFINITY), -double(INFINITY), -7.0, 1e30}) {
+    SCOPED_TRACE(bad);
+    auto* a = t.world.create(Thing::desc(), 100, 100);
+    a->sprite_index = ring.get();
+    a->image_index = bad;
+    a->image_speed = 0;
+    EXPECT_EQ(t.world.at_point(100.5, 100.5, Thing::desc()), a);
+    EXPECT_EQ(t.world.at_point(104.5, 104.5, Thing::desc()), nullptr);
+    t.world.step();  // drawing it must not fault either
+    a->destroy();
+  }
+}
