@@ -36,13 +36,19 @@ std::optional<json> LoadJSONFromFile(const std::string& path) {
     std::fprintf(stderr, "pelko: cannot read the level \"%s\"\n", path.c_str());
     return std::nullopt;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    std::fprintf(stderr, "pelko: the level \"%s\" is not a JSON document; not loaded\n",
-                 path.c_str());
+  // The decoder's own account says where the text goes wrong ("line 1,
+  // column 40: ... number overflow"), which is what a player fixing it needs.
+  try {
+    return json::parse(*text);
+  } catch (const json::exception& e) {
+    std::string why = e.what();
+    size_t at = why.find("] ");
+    if (at != std::string::npos) why = why.substr(at + 2);
+    if (why.size() > 160) why = why.substr(0, 160) + "...";
+    std::fprintf(stderr, "pelko: the level \"%s\" is not a JSON document (%s); not loaded\n",
+                 path.c_str(), why.c_str());
     return std::nullopt;
   }
-  return j;
 }
 
 json level_to_json(const LevelDoc& d) {

@@ -163,6 +163,8 @@ struct Bad {
 
 TEST(LevelFile, MalformedAndHostileFilesLoadWhatTheyCan) {
   std::string huge(200000, '[');
+  std::string deep_but_whole = R"({"CONFIGURACION":[{}],"NIVEL":[],"SUELO":[)" + std::string(100000, '[') +
+                               std::string(100000, ']') + R"(,{"x_pos":1}]})";
   const Bad cases[] = {
       {"not json", std::string("this is not a level") + '\0', false, 0, 0},
       {"empty file", "", false, 0, 0},
@@ -174,6 +176,11 @@ TEST(LevelFile, MalformedAndHostileFilesLoadWhatTheyCan) {
       {"wrong types", R"({"CONFIGURACION":[{"cronometro":"300","fondo":5}],"SUELO":{"a":1},"NIVEL":[{"obj":7,"x_pos":"x"},3,null]})", true, 0, 1},
       {"unknown kinds", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"obj_dragon"},{"obj":"../../etc"}]})", true, 0, 2},
       {"deep nesting", huge, false, 0, 0},
+      {"deep nesting, closed", deep_but_whole, true, 1, 0},
+      {"positions out of reach",
+       R"({"CONFIGURACION":[{"jugador_x":1e300}],"SUELO":[{"x_pos":1e300},{"y_pos":-2e6},{"x_pos":999999}],
+           "NIVEL":[{"obj":"obj_block","y_pos":1.5e6},{"obj":"obj_block","x_pos":-1e308},{"obj":"obj_block"}]})",
+       true, 1, 1},
       {"text after the zero", std::string(R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[]})") + '\0' + "garbage", true, 0, 0},
   };
   TempDir t;
