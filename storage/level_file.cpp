@@ -10,9 +10,9 @@ namespace pelko {
 
 using nlohmann::json;
 
-const char* const kBackgrounds[10] = {"bg_ground", "bg_underground", "bg_underwater", "bg_castle",
-                                      "bg_ghost_house", "bg_airship", "bg_forest", "bg_sky",
-                                      "bg_desert", "bg_snow"};
+const char* const kBackgrounds[10] = {
+    "bg_ground",  "bg_underground", "bg_underwater", "bg_castle", "bg_ghost_house",
+    "bg_airship", "bg_forest",      "bg_sky",        "bg_desert", "bg_snow"};
 
 bool SaveStringToFile(const std::string& path, const std::string& text) {
   std::filesystem::path p(path);
@@ -27,7 +27,8 @@ std::optional<json> LoadJSONFromFile(const std::string& path) {
   std::error_code ec;
   std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > kLargestLevelFile) {
-    std::fprintf(stderr, "pelko: the level \"%s\" is too large to be a level (%ju bytes); not loaded\n",
+    std::fprintf(stderr,
+                 "pelko: the level \"%s\" is too large to be a level (%ju bytes); not loaded\n",
                  path.c_str(), size);
     return std::nullopt;
   }
@@ -53,12 +54,9 @@ std::optional<json> LoadJSONFromFile(const std::string& path) {
 
 json level_to_json(const LevelDoc& d) {
   const LevelSettings& s = d.settings;
-  json cfg = {{"fondo", s.fondo.value_or("bg_ground")},
-              {"cronometro", s.cronometro.value_or(0)},
-              {"jugador_x", s.jugador_x.value_or(0)},
-              {"jugador_y", s.jugador_y.value_or(0)},
-              {"modo_noche", s.modo_noche.value_or(0)},
-              {"level_size", s.level_size.value_or(0)},
+  json cfg = {{"fondo", s.fondo.value_or("bg_ground")}, {"cronometro", s.cronometro.value_or(0)},
+              {"jugador_x", s.jugador_x.value_or(0)},   {"jugador_y", s.jugador_y.value_or(0)},
+              {"modo_noche", s.modo_noche.value_or(0)}, {"level_size", s.level_size.value_or(0)},
               {"apariencia", s.apariencia.value_or(2)}};
   json suelo = json::array();
   for (const GroundEntry& g : d.ground)

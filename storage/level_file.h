@@ -3,11 +3,10 @@
 // UTF-8 text plus one zero byte in a ".sav" file of the working folder.
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pelko {
 

@@ -18,10 +18,9 @@ namespace pelko {
 PK_DEFINE_KIND(load_guardabot)
 
 const char* theme_music(const std::string& bg) {
-  static const char* const music[10] = {"music_ground", "music_underground", "music_underwater",
-                                        "music_castle",  "music_ghost",       "music_airship",
-                                        "music_forest",  "music_sky",         "music_desert",
-                                        "music_snow"};
+  static const char* const music[10] = {
+      "music_ground",  "music_underground", "music_underwater", "music_castle", "music_ghost",
+      "music_airship", "music_forest",      "music_sky",        "music_desert", "music_snow"};
   for (int i = 0; i < 10; ++i)
     if (bg == kBackgrounds[i]) return music[i];
   return "";
@@ -38,7 +37,8 @@ void load_guardabot::on_scene_start() {
   // Levels are files of the level folder; a name that reaches elsewhere is
   // not one of them.
   if (name.find_first_of("/\\") != std::string::npos) {
-    std::fprintf(stderr, "pelko: \"%s\" is not the name of a level in the level folder; not loaded\n",
+    std::fprintf(stderr,
+                 "pelko: \"%s\" is not the name of a level in the level folder; not loaded\n",
                  name.c_str());
     return;
   }
@@ -103,8 +103,9 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
       t->image_speed = 0;
     }
     if (bad_frames)
-      problems.push_back(std::to_string(bad_frames) +
-                         " ground tiles hold a frame the ground picture does not have; frame 0 shown");
+      problems.push_back(
+          std::to_string(bad_frames) +
+          " ground tiles hold a frame the ground picture does not have; frame 0 shown");
   }
 
   size_t unknown = 0;
@@ -136,7 +137,8 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
   }
   if (unknown) {
     std::string names;
-    for (size_t i = 0; i < unknown_names.size() && i < 3; ++i) names += (i ? ", " : "") + unknown_names[i];
+    for (size_t i = 0; i < unknown_names.size() && i < 3; ++i)
+      names += (i ? ", " : "") + unknown_names[i];
     if (unknown_names.size() > 3) names += ", ...";
     problems.push_back(std::to_string(unknown) + " objects name no kind of this game (" + names +
                        "); skipped");

@@ -49,11 +49,16 @@ TEST(Contents, CodesPicturesAndKinds) {
     const char* kind;
   };
   const Row rows[] = {
-      {1, pic::mushroom, 1, "mushrooM1"},   {2, pic::fireflower, 2, "fireflower"},
-      {3, pic::cap, 3, "cap"},              {-39, pic::leaf, 3, "cap"},
-      {-18, pic::one_up, -18, "1up"},       {-21, pic::star, -21, "star"},
-      {-23, pic::spring, -23, "spring"},    {-34, pic::korrapod, -34, "korrapod"},
-      {-60, pic::wispel, -60, "wispel"},    {-61, pic::muncher, -61, "muncher"},
+      {1, pic::mushroom, 1, "mushrooM1"},
+      {2, pic::fireflower, 2, "fireflower"},
+      {3, pic::cap, 3, "cap"},
+      {-39, pic::leaf, 3, "cap"},
+      {-18, pic::one_up, -18, "1up"},
+      {-21, pic::star, -21, "star"},
+      {-23, pic::spring, -23, "spring"},
+      {-34, pic::korrapod, -34, "korrapod"},
+      {-60, pic::wispel, -60, "wispel"},
+      {-61, pic::muncher, -61, "muncher"},
       {-62, pic::rumbo_chase, -62, "rumbo_chase"},
   };
   for (const Row& r : rows) {
@@ -130,8 +135,8 @@ TEST(RestoreRecord, OnlyStoredIdentifiersMakeAnything) {
   t.empty_scene();
   // Kind names of the game's controllers are no stored identifiers: a level
   // file naming them must not make a second manager, loader or player.
-  for (const char* obj : {"levelmanager", "load_guardabot", "pelko", "persistent", "restart_edition",
-                          "test_crate", "ground"}) {
+  for (const char* obj : {"levelmanager", "load_guardabot", "pelko", "persistent",
+                          "restart_edition", "test_crate", "ground"}) {
     SCOPED_TRACE(obj);
     int before = t.world.instance_count();
     auto* r = t.world.create<restart_edition>(0, 0);
@@ -150,7 +155,8 @@ struct LoaderWorld : test::TestWorld {
   explicit LoaderWorld(const std::string& bytes) {
     register_test_kinds();
     dir = fs::temp_directory_path() /
-          ("pelko_loader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("pelko_loader_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     global.directorio = dir.string() + "/";
@@ -285,27 +291,32 @@ TEST(PlayLoader, BrokenAndHostileFilesLoadWhatTheyCan) {
       {"controllers by kind name",
        R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"levelmanager"},{"obj":"load_guardabot"},
           {"obj":"pelko"},{"obj":"persistent"},{"obj":"obj_test_crate","x_pos":16},{"obj":"pelko"}]})",
-       0, 1, 3000, 100, "5 objects name no kind of this game (\"levelmanager\", \"load_guardabot\", \"pelko\", ...)"},
-      {"path in a kind", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"../../obj_block"}]})", 0, 0,
-       3000, 100, "1 objects name no kind"},
+       0, 1, 3000, 100,
+       "5 objects name no kind of this game (\"levelmanager\", \"load_guardabot\", \"pelko\", "
+       "...)"},
+      {"path in a kind", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"../../obj_block"}]})",
+       0, 0, 3000, 100, "1 objects name no kind"},
       {"huge numbers",
        R"({"CONFIGURACION":[{"jugador_x":1e300,"jugador_y":-1e300,"level_size":1e300}],
-          "SUELO":[{"x_pos":1e300,"y_pos":0,"subimagen":0},)" + floor + R"(],
+          "SUELO":[{"x_pos":1e300,"y_pos":0,"subimagen":0},)" +
+           floor + R"(],
           "NIVEL":[{"obj":"obj_test_crate","x_pos":16,"y_pos":-9e15},{"obj":"obj_test_crate"}]})",
        1, 1, 3000, 100, "\"jugador_x\" is out of the level's reach"},
       // The decoder refuses numbers no real can hold: the document is unreadable.
-      {"numbers past a real", R"({"CONFIGURACION":[{"level_size":1e400}],"SUELO":[],"NIVEL":[]})", 0, 0,
-       3000, 100, "number overflow"},
-      {"no width", R"({"CONFIGURACION":[{"level_size":-640}],"SUELO":[],"NIVEL":[]})", 0, 0, 3000, 100,
-       "\"level_size\" is not a width"},
+      {"numbers past a real", R"({"CONFIGURACION":[{"level_size":1e400}],"SUELO":[],"NIVEL":[]})",
+       0, 0, 3000, 100, "number overflow"},
+      {"no width", R"({"CONFIGURACION":[{"level_size":-640}],"SUELO":[],"NIVEL":[]})", 0, 0, 3000,
+       100, "\"level_size\" is not a width"},
       {"frames the ground lacks",
        R"({"CONFIGURACION":[{}],"SUELO":[{"x_pos":0,"y_pos":320,"subimagen":1e18},
           {"x_pos":16,"y_pos":320,"subimagen":-3},{"x_pos":32,"y_pos":320,"subimagen":2.5}],"NIVEL":[]})",
        3, 0, 3000, 100, "3 ground tiles hold a frame the ground picture does not have"},
-      {"wrong types", R"({"CONFIGURACION":[{"level_size":"wide","jugador_x":[1]}],"SUELO":7,"NIVEL":[1,{"obj":3}]})",
+      {"wrong types",
+       R"({"CONFIGURACION":[{"level_size":"wide","jugador_x":[1]}],"SUELO":7,"NIVEL":[1,{"obj":3}]})",
        0, 1, 3000, 100, "\"level_size\" is not a number"},
-      {"good", R"({"CONFIGURACION":[{"level_size":800,"jugador_x":40,"fondo":"bg_sky"}],"SUELO":[)" + floor +
-                   R"(],"NIVEL":[]})",
+      {"good",
+       R"({"CONFIGURACION":[{"level_size":800,"jugador_x":40,"fondo":"bg_sky"}],"SUELO":[)" +
+           floor + R"(],"NIVEL":[]})",
        1, 0, 800, 40, ""},
   };
   for (const Hostile& c : cases) {
@@ -343,7 +354,8 @@ TEST(PlayLoader, BrokenAndHostileFilesLoadWhatTheyCan) {
 
 TEST(PlayLoader, ManyBrokenEntriesStillGiveOneShortLine) {
   std::string nivel;
-  for (int i = 0; i < 5000; ++i) nivel += std::string(i ? "," : "") + "{\"obj\":\"obj_dragon\",\"x_pos\":\"far\"}";
+  for (int i = 0; i < 5000; ++i)
+    nivel += std::string(i ? "," : "") + "{\"obj\":\"obj_dragon\",\"x_pos\":\"far\"}";
   ::testing::internal::CaptureStderr();
   LoaderWorld t("{\"CONFIGURACION\":[{}],\"SUELO\":[],\"NIVEL\":[" + nivel + "]}");
   std::string err = ::testing::internal::GetCapturedStderr();
@@ -357,7 +369,9 @@ TEST(PlayLoader, ANameReachingOutOfTheLevelFolderIsRefused) {
   LoaderWorld t(small_level());
   fs::create_directories(t.dir / "sub");
   write_level((t.dir / "sub" / "mine.sav").string(), small_level());
-  for (const char* name : {"sub/mine.sav", "sub\\mine.sav", "../" "pelko_loader_x/mine.sav"}) {
+  for (const char* name : {"sub/mine.sav", "sub\\mine.sav",
+                           "../"
+                           "pelko_loader_x/mine.sav"}) {
     SCOPED_TRACE(name);
     global.levelguardabot = name;
     ::testing::internal::CaptureStderr();

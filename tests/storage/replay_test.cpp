@@ -78,12 +78,12 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
   };
   const Expect expect[] = {
       // frame, x, y, walls, records, loader, inicio
-      {0, 48, 304, 0, 2, true, 0},        // records made, objects not yet
-      {5, 48, 304, 2, 2, true, 1},        // charges on from frame 5
-      {40, 75, 304, 2, 0, true, 1},       // records gone at frame 30
-      {120, 185.86, 304, 2, 0, false, 1}, // stopped by the wall; loader gone at 50
-      {150, 185.27, 271, 2, 0, false, 1}, // in the air
-      {220, 185.27, 304, 2, 0, false, 1}, // back on the floor
+      {0, 48, 304, 0, 2, true, 0},         // records made, objects not yet
+      {5, 48, 304, 2, 2, true, 1},         // charges on from frame 5
+      {40, 75, 304, 2, 0, true, 1},        // records gone at frame 30
+      {120, 185.86, 304, 2, 0, false, 1},  // stopped by the wall; loader gone at 50
+      {150, 185.27, 271, 2, 0, false, 1},  // in the air
+      {220, 185.27, 304, 2, 0, false, 1},  // back on the floor
   };
 
   int frame = 0;
@@ -108,6 +108,8 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
     EXPECT_EQ(t.world.any(load_guardabot::desc()), e.loader);
     EXPECT_EQ(global.inicio, e.inicio);
   }
+  for (pk::Instance* g : t.world.all(*ground))
+    EXPECT_EQ(g->image_index, 1) << "stored frames stay in play";
   fs::remove_all(dir);
 }
 
