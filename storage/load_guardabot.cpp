@@ -26,6 +26,16 @@ const char* theme_music(const std::string& bg) {
   return "";
 }
 
+namespace {
+// A name from a file as a message shows it: short, and on one line.
+std::string shown(const std::string& name) {
+  std::string s = name.substr(0, 40);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return name.size() > 40 ? s + "..." : s;
+}
+}  // namespace
+
 void load_guardabot::on_create() {
   visible = false;
   alarm[3] = 5;
@@ -79,7 +89,7 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
     b.picture = world->assets.find_sprite(*s.fondo) ? *s.fondo : "";
     b.visible = !b.picture.empty();
     if (b.picture.empty())
-      problems.push_back("\"fondo\" names no background picture (\"" + s.fondo->substr(0, 40) +
+      problems.push_back("\"fondo\" names no background picture (\"" + shown(*s.fondo) +
                          "\"); the level has no background");
     // A background of no theme leaves the music as it was.
     const char* music = theme_music(*s.fondo);
@@ -114,7 +124,7 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
     // An entry naming no kind of this game is left out rather than kept as a
     // record that can never make anything.
     if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
-      std::string n = "\"" + o.obj.substr(0, 40) + "\"";
+      std::string n = "\"" + shown(o.obj) + "\"";
       if (unknown_names.size() < 4 &&
           std::find(unknown_names.begin(), unknown_names.end(), n) == unknown_names.end())
         unknown_names.push_back(n);

@@ -217,6 +217,18 @@ TEST(LevelFile, WrongTypedSettingsKeepTheSceneValues) {
   EXPECT_EQ(problems.size(), 2u);
 }
 
+TEST(LevelFile, AFileTooLargeToBeALevelIsNotRead) {
+  TempDir t;
+  std::string f = t.file("vast.sav");
+  write_bytes(f, R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[]})");
+  fs::resize_file(f, kLargestLevelFile + 1);  // sparse: costs no disk
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(read_level(f));
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("too large to be a level"), std::string::npos) << err;
+  EXPECT_EQ(fs::file_size(f), kLargestLevelFile + 1) << "the file is left as it was";
+}
+
 TEST(LevelFile, MissingFileIsNoDocument) {
   TempDir t;
   EXPECT_FALSE(read_level(t.file("none.sav")));

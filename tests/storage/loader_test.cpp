@@ -294,6 +294,9 @@ TEST(PlayLoader, BrokenAndHostileFilesLoadWhatTheyCan) {
        0, 1, 3000, 100,
        "5 objects name no kind of this game (\"levelmanager\", \"load_guardabot\", \"pelko\", "
        "...)"},
+      {"line breaks in names",
+       R"({"CONFIGURACION":[{"fondo":"bg_\nsky"}],"SUELO":[],"NIVEL":[{"obj":"obj_\n\u0001dragon"}]})",
+       0, 0, 3000, 100, "\"obj_??dragon\""},
       {"path in a kind", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"../../obj_block"}]})",
        0, 0, 3000, 100, "1 objects name no kind"},
       {"huge numbers",
