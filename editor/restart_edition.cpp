@@ -15,9 +15,9 @@ void restart_edition::on_create() {
 
 const pk::KindDesc* restart_edition::kind_of(const std::string& stored_id) {
   if (stored_id.empty()) return nullptr;
-  auto& r = pk::KindRegistry::get();
-  const pk::KindDesc* k = r.by_stored_id(stored_id);
-  if (!k) k = r.by_name(stored_id);
+  // Only the identifiers level files store: a file must not be able to make
+  // the game's controllers (a second level manager, loader or player).
+  const pk::KindDesc* k = pk::KindRegistry::get().by_stored_id(stored_id);
   return k && k->make ? k : nullptr;
 }
 

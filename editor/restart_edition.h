@@ -31,7 +31,7 @@ class restart_edition : public pk::Instance {
   // Creates the record's instance now; null when its kind is unknown or the
   // instance removed itself at once.
   pk::Instance* create_now();
-  // The kind a stored identifier names (or a kind name); null when none.
+  // The kind a stored identifier names; null when none.
   static const pk::KindDesc* kind_of(const std::string& stored_id);
 };
 

@@ -1,6 +1,7 @@
 #include "storage/contents.h"
 
 #include "engine/kind.h"
+#include "engine/mathx.h"
 #include "engine/world.h"
 
 namespace pelko {
@@ -24,7 +25,7 @@ const Row kRows[] = {
 
 std::string code_to_picture(double code) {
   for (const Row& r : kRows)
-    if (r.code == code) return r.picture;
+    if (pk::feq(r.code, code)) return r.picture;
   return "";
 }
 

@@ -10,9 +10,9 @@ namespace pelko {
 
 using nlohmann::json;
 
-const char* const kBackgrounds[10] = {"bg_ground", "bg_underground", "bg_underwater", "bg_castle",
-                                      "bg_ghost_house", "bg_airship", "bg_forest", "bg_sky",
-                                      "bg_desert", "bg_snow"};
+const char* const kBackgrounds[10] = {
+    "bg_ground",  "bg_underground", "bg_underwater", "bg_castle", "bg_ghost_house",
+    "bg_airship", "bg_forest",      "bg_sky",        "bg_desert", "bg_snow"};
 
 bool SaveStringToFile(const std::string& path, const std::string& text) {
   std::filesystem::path p(path);
@@ -22,28 +22,41 @@ bool SaveStringToFile(const std::string& path, const std::string& text) {
 }
 
 std::optional<json> LoadJSONFromFile(const std::string& path) {
+  // Decoding takes many times the file's size in memory; a file this large
+  // is no level the editor could have written.
+  std::error_code ec;
+  std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > kLargestLevelFile) {
+    std::fprintf(stderr,
+                 "pelko: the level \"%s\" is too large to be a level (%ju bytes); not loaded\n",
+                 path.c_str(), size);
+    return std::nullopt;
+  }
   std::optional<std::string> text = pk::buffer_load_string(path);
   if (!text) {
     std::fprintf(stderr, "pelko: cannot read the level \"%s\"\n", path.c_str());
     return std::nullopt;
   }
-  json j = json::parse(*text, nullptr, false);
-  if (j.is_discarded()) {
-    std::fprintf(stderr, "pelko: the level \"%s\" is not a JSON document; not loaded\n",
-                 path.c_str());
+  // The decoder's own account says where the text goes wrong ("line 1,
+  // column 40: ... number overflow"), which is what a player fixing it needs.
+  try {
+    return json::parse(*text);
+  } catch (const json::exception& e) {
+    std::string why = e.what();
+    size_t at = why.find("] ");
+    if (at != std::string::npos) why = why.substr(at + 2);
+    if (why.size() > 160) why = why.substr(0, 160) + "...";
+    std::fprintf(stderr, "pelko: the level \"%s\" is not a JSON document (%s); not loaded\n",
+                 path.c_str(), why.c_str());
     return std::nullopt;
   }
-  return j;
 }
 
 json level_to_json(const LevelDoc& d) {
   const LevelSettings& s = d.settings;
-  json cfg = {{"fondo", s.fondo.value_or("bg_ground")},
-              {"cronometro", s.cronometro.value_or(0)},
-              {"jugador_x", s.jugador_x.value_or(0)},
-              {"jugador_y", s.jugador_y.value_or(0)},
-              {"modo_noche", s.modo_noche.value_or(0)},
-              {"level_size", s.level_size.value_or(0)},
+  json cfg = {{"fondo", s.fondo.value_or("bg_ground")}, {"cronometro", s.cronometro.value_or(0)},
+              {"jugador_x", s.jugador_x.value_or(0)},   {"jugador_y", s.jugador_y.value_or(0)},
+              {"modo_noche", s.modo_noche.value_or(0)}, {"level_size", s.level_size.value_or(0)},
               {"apariencia", s.apariencia.value_or(2)}};
   json suelo = json::array();
   for (const GroundEntry& g : d.ground)
@@ -82,6 +95,25 @@ struct Reader {
       }
     }
     problems.push_back(where + ": \"" + key + "\" is not a number");
+  }
+  // A number that must lie within the level's reach; false when it does not.
+  bool pos(const json& o, const char* key, double& out) {
+    double v = out;
+    size_t before = problems.size();
+    num(o, key, v);
+    if (problems.size() != before) return true;  // not a number: the default stands
+    if (std::fabs(v) > kFarthestPosition) {
+      problems.push_back(where + ": \"" + key + "\" is out of the level's reach");
+      return false;
+    }
+    out = v;
+    return true;
+  }
+  void pos(const json& o, const char* key, std::optional<double>& out) {
+    if (!o.contains(key)) return;
+    double v = 0;
+    size_t before = problems.size();
+    if (pos(o, key, v) && problems.size() == before) out = v;
   }
   void num(const json& o, const char* key, std::optional<double>& out) {
     double v = 0;
@@ -138,10 +170,14 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
         if (problems.size() == before) s.fondo = fondo;
       }
       r.num(c, "cronometro", s.cronometro);
-      r.num(c, "jugador_x", s.jugador_x);
-      r.num(c, "jugador_y", s.jugador_y);
+      r.pos(c, "jugador_x", s.jugador_x);
+      r.pos(c, "jugador_y", s.jugador_y);
       r.num(c, "modo_noche", s.modo_noche);
-      r.num(c, "level_size", s.level_size);
+      r.pos(c, "level_size", s.level_size);
+      if (s.level_size && !(*s.level_size > 0)) {
+        problems.push_back("settings: \"level_size\" is not a width");
+        s.level_size.reset();
+      }
       r.num(c, "apariencia", s.apariencia);
     }
   }
@@ -154,10 +190,13 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
         continue;
       }
       GroundEntry g;
-      r.num(e, "x_pos", g.x_pos);
-      r.num(e, "y_pos", g.y_pos);
+      bool near = r.pos(e, "x_pos", g.x_pos);
+      near = r.pos(e, "y_pos", g.y_pos) && near;
       r.num(e, "subimagen", g.subimagen);
-      d.ground.push_back(g);
+      if (near)
+        d.ground.push_back(g);
+      else
+        problems.push_back(r.where + " skipped");
     }
   }
   if (const json* nivel = array_at(j, "NIVEL", problems)) {
@@ -170,8 +209,8 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
       }
       ObjectEntry o;
       r.str(e, "obj", o.obj);
-      r.num(e, "x_pos", o.x_pos);
-      r.num(e, "y_pos", o.y_pos);
+      bool near = r.pos(e, "x_pos", o.x_pos);
+      near = r.pos(e, "y_pos", o.y_pos) && near;
       r.num(e, "sprout_obj", o.sprout_obj);
       r.num(e, "wings_obj", o.wings_obj);
       // "big_obj" is not read: a loaded record's size flag is always 0.
@@ -181,21 +220,37 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
       r.num(e, "g_obj_apilar_wings", o.g_obj_apilar_wings);
       r.num(e, "door_x", o.door_x);
       r.num(e, "door_y", o.door_y);
-      d.objects.push_back(o);
+      if (near)
+        d.objects.push_back(o);
+      else
+        problems.push_back(r.where + " skipped");
     }
   }
   return d;
 }
 
-std::optional<LevelDoc> read_level(const std::string& path) {
+std::optional<LevelDoc> read_level(const std::string& path, std::vector<std::string>* problems) {
   if (!pk::file_exists(path)) return std::nullopt;
   std::optional<json> j = LoadJSONFromFile(path);
   if (!j) return std::nullopt;
-  std::vector<std::string> problems;
-  LevelDoc d = level_from_json(*j, problems);
-  for (const std::string& p : problems)
-    std::fprintf(stderr, "pelko: level \"%s\": %s\n", path.c_str(), p.c_str());
+  std::vector<std::string> own;
+  LevelDoc d = level_from_json(*j, problems ? *problems : own);
+  report_level_problems(path, own);
   return d;
+}
+
+void report_level_problems(const std::string& path, const std::vector<std::string>& problems) {
+  if (problems.empty()) return;
+  // A file with thousands of broken entries still gets one readable line.
+  constexpr size_t kShown = 4;
+  std::string line;
+  for (size_t i = 0; i < problems.size() && i < kShown; ++i) {
+    if (i) line += "; ";
+    line += problems[i];
+  }
+  if (problems.size() > kShown)
+    line += "; and " + std::to_string(problems.size() - kShown) + " more problems";
+  std::fprintf(stderr, "pelko: level \"%s\": %s\n", path.c_str(), line.c_str());
 }
 
 bool write_level(const std::string& path, const LevelDoc& doc) {

@@ -2,11 +2,11 @@
 // object), "SUELO" (ground tiles) and "NIVEL" (restore records), stored as
 // UTF-8 text plus one zero byte in a ".sav" file of the working folder.
 #pragma once
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace pelko {
 
@@ -39,6 +39,14 @@ struct LevelDoc {
   std::vector<ObjectEntry> objects;
 };
 
+// The farthest a stored position (or the level width) may lie from the
+// origin. A level is a few thousand pixels wide; anything past this is a
+// broken or hostile file, and the game's integer pixel maths would overflow.
+inline constexpr double kFarthestPosition = 1000000;
+
+// The largest level file the game reads (a long level is a few megabytes).
+inline constexpr std::uintmax_t kLargestLevelFile = 64u << 20;
+
 // The ten values of "fondo", in the order of the themes.
 extern const char* const kBackgrounds[10];
 
@@ -53,9 +61,14 @@ nlohmann::json level_to_json(const LevelDoc& doc);
 // Reads what it can: entries of the wrong shape are skipped, values of the
 // wrong type keep their defaults; every problem is added to `problems`.
 LevelDoc level_from_json(const nlohmann::json& j, std::vector<std::string>& problems);
-// Reads a level file; nullopt when it is missing or unreadable. Problems are
-// reported on standard error with the file's name. The file is never changed.
-std::optional<LevelDoc> read_level(const std::string& path);
+// Reads a level file; nullopt when it is missing or unreadable. The file is
+// never changed. Problems go into `problems` when it is given, otherwise on
+// one line of standard error naming the file.
+std::optional<LevelDoc> read_level(const std::string& path,
+                                   std::vector<std::string>* problems = nullptr);
+// One line on standard error naming the file and what is wrong with it
+// (nothing when there are no problems). Long lists are cut short.
+void report_level_problems(const std::string& path, const std::vector<std::string>& problems);
 bool write_level(const std::string& path, const LevelDoc& doc);
 
 // The names of the "*.sav" files of the folder, in directory-search order.

@@ -1,5 +1,9 @@
 #include "storage/load_guardabot.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "editor/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
@@ -14,14 +18,23 @@ namespace pelko {
 PK_DEFINE_KIND(load_guardabot)
 
 const char* theme_music(const std::string& bg) {
-  static const char* const music[10] = {"music_ground", "music_underground", "music_underwater",
-                                        "music_castle",  "music_ghost",       "music_airship",
-                                        "music_forest",  "music_sky",         "music_desert",
-                                        "music_snow"};
+  static const char* const music[10] = {
+      "music_ground",  "music_underground", "music_underwater", "music_castle", "music_ghost",
+      "music_airship", "music_forest",      "music_sky",        "music_desert", "music_snow"};
   for (int i = 0; i < 10; ++i)
     if (bg == kBackgrounds[i]) return music[i];
   return "";
 }
+
+namespace {
+// A name from a file as a message shows it: short, and on one line.
+std::string shown(const std::string& name) {
+  std::string s = name.substr(0, 40);
+  for (char& c : s)
+    if (static_cast<unsigned char>(c) < 0x20) c = '?';
+  return name.size() > 40 ? s + "..." : s;
+}
+}  // namespace
 
 void load_guardabot::on_create() {
   visible = false;
@@ -29,18 +42,29 @@ void load_guardabot::on_create() {
 }
 
 void load_guardabot::on_scene_start() {
-  if (global.levelguardabot.empty()) return;
-  std::string path = global.directorio + global.levelguardabot;
+  const std::string& name = global.levelguardabot;
+  if (name.empty()) return;
+  // Levels are files of the level folder; a name that reaches elsewhere is
+  // not one of them.
+  if (name.find_first_of("/\\") != std::string::npos) {
+    std::fprintf(stderr,
+                 "pelko: \"%s\" is not the name of a level in the level folder; not loaded\n",
+                 name.c_str());
+    return;
+  }
+  std::string path = global.directorio + name;
   if (!pk::file_exists(path)) {
     std::fprintf(stderr, "pelko: there is no level \"%s\"\n", path.c_str());
     return;
   }
-  std::optional<LevelDoc> doc = read_level(path);
+  std::vector<std::string> problems;
+  std::optional<LevelDoc> doc = read_level(path, &problems);
   if (!doc) return;
-  apply(*doc);
+  apply(*doc, problems);
+  report_level_problems(path, problems);
 }
 
-void load_guardabot::apply(const LevelDoc& doc) {
+void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& problems) {
   const LevelSettings& s = doc.settings;
   if (s.apariencia) global.apariencia = *s.apariencia;
   if (s.level_size && *s.level_size > 0) world->scene_width = *s.level_size;
@@ -64,19 +88,49 @@ void load_guardabot::apply(const LevelDoc& doc) {
     pk::Background& b = world->backgrounds[0];
     b.picture = world->assets.find_sprite(*s.fondo) ? *s.fondo : "";
     b.visible = !b.picture.empty();
-    if (lm) lm->levelmusic = theme_music(*s.fondo);
+    if (b.picture.empty())
+      problems.push_back("\"fondo\" names no background picture (\"" + shown(*s.fondo) +
+                         "\"); the level has no background");
+    // A background of no theme leaves the music as it was.
+    const char* music = theme_music(*s.fondo);
+    if (lm && *music) lm->levelmusic = music;
   }
 
   if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground")) {
+    size_t bad_frames = 0;
     for (const GroundEntry& e : doc.ground) {
       pk::Instance* t = world->create(*g, e.x_pos, e.y_pos);
-      if (!t) continue;
-      t->image_index = e.subimagen;
+      if (!t || !t->alive()) continue;
+      // A frame the ground picture does not have shows as its first frame.
+      int frames = t->image_number();
+      bool whole = e.subimagen == std::floor(e.subimagen);
+      if (whole && e.subimagen >= 0 && e.subimagen < frames) {
+        t->image_index = e.subimagen;
+      } else {
+        t->image_index = 0;
+        ++bad_frames;
+      }
       t->image_speed = 0;
     }
+    if (bad_frames)
+      problems.push_back(
+          std::to_string(bad_frames) +
+          " ground tiles hold a frame the ground picture does not have; frame 0 shown");
   }
 
+  size_t unknown = 0;
+  std::vector<std::string> unknown_names;  // the first few, each once
   for (const ObjectEntry& o : doc.objects) {
+    // An entry naming no kind of this game is left out rather than kept as a
+    // record that can never make anything.
+    if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
+      std::string n = "\"" + shown(o.obj) + "\"";
+      if (unknown_names.size() < 4 &&
+          std::find(unknown_names.begin(), unknown_names.end(), n) == unknown_names.end())
+        unknown_names.push_back(n);
+      ++unknown;
+      continue;
+    }
     auto* r = world->create<restart_edition>(o.x_pos, o.y_pos);
     r->obj = o.obj;
     r->x_pos = o.x_pos;
@@ -90,6 +144,14 @@ void load_guardabot::apply(const LevelDoc& doc) {
     r->g_obj_apilar_wings = o.g_obj_apilar_wings;
     r->door_x = o.door_x;
     r->door_y = o.door_y;
+  }
+  if (unknown) {
+    std::string names;
+    for (size_t i = 0; i < unknown_names.size() && i < 3; ++i)
+      names += (i ? ", " : "") + unknown_names[i];
+    if (unknown_names.size() > 3) names += ", ...";
+    problems.push_back(std::to_string(unknown) + " objects name no kind of this game (" + names +
+                       "); skipped");
   }
   for (restart_edition* r : world->all<restart_edition>()) r->can_create = 1;
   alarm[0] = 30;

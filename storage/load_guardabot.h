@@ -1,6 +1,9 @@
 // The play loader of the saved-level play scene: turns the chosen level file
 // into ground tiles and restore records at scene start.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/instance.h"
 
 namespace pelko {
@@ -15,8 +18,10 @@ class load_guardabot : public pk::Instance {
   void on_scene_start() override;
   void on_timer(int slot) override;
   void on_draw() override {}
-  // Builds the level of a document into the running scene.
-  void apply(const LevelDoc& doc);
+  // Builds the level of a document into the running scene. What it cannot
+  // build (entries naming no kind, frames the ground picture lacks, a
+  // background that does not exist) is added to `problems`.
+  void apply(const LevelDoc& doc, std::vector<std::string>& problems);
 };
 
 // The level music of a background ("" when it names no theme).

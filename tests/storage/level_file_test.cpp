@@ -157,12 +157,15 @@ TEST(LevelFile, OnlyTheFirstSettingsObjectCounts) {
 struct Bad {
   const char* name;
   std::string bytes;
-  bool readable;        // a document comes back at all
+  bool readable;  // a document comes back at all
   size_t ground, objects;
 };
 
 TEST(LevelFile, MalformedAndHostileFilesLoadWhatTheyCan) {
   std::string huge(200000, '[');
+  std::string deep_but_whole = R"({"CONFIGURACION":[{}],"NIVEL":[],"SUELO":[)" +
+                               std::string(100000, '[') + std::string(100000, ']') +
+                               R"(,{"x_pos":1}]})";
   const Bad cases[] = {
       {"not json", std::string("this is not a level") + '\0', false, 0, 0},
       {"empty file", "", false, 0, 0},
@@ -170,11 +173,23 @@ TEST(LevelFile, MalformedAndHostileFilesLoadWhatTheyCan) {
       {"no zero byte", R"({"CONFIGURACION":[{}],"SUELO":[{"x_pos":1}],"NIVEL":[]})", true, 1, 0},
       {"a list, not an object", "[1,2,3]", true, 0, 0},
       {"missing keys", R"({"SUELO":[{"x_pos":1,"y_pos":2,"subimagen":3}]})", true, 1, 0},
-      {"empty settings", R"({"CONFIGURACION":[],"SUELO":[],"NIVEL":[{"obj":"obj_block"}]})", true, 0, 1},
-      {"wrong types", R"({"CONFIGURACION":[{"cronometro":"300","fondo":5}],"SUELO":{"a":1},"NIVEL":[{"obj":7,"x_pos":"x"},3,null]})", true, 0, 1},
-      {"unknown kinds", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"obj_dragon"},{"obj":"../../etc"}]})", true, 0, 2},
+      {"empty settings", R"({"CONFIGURACION":[],"SUELO":[],"NIVEL":[{"obj":"obj_block"}]})", true,
+       0, 1},
+      {"wrong types",
+       R"({"CONFIGURACION":[{"cronometro":"300","fondo":5}],"SUELO":{"a":1},"NIVEL":[{"obj":7,"x_pos":"x"},3,null]})",
+       true, 0, 1},
+      {"unknown kinds",
+       R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"obj_dragon"},{"obj":"../../etc"}]})",
+       true, 0, 2},
       {"deep nesting", huge, false, 0, 0},
-      {"text after the zero", std::string(R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[]})") + '\0' + "garbage", true, 0, 0},
+      {"deep nesting, closed", deep_but_whole, true, 1, 0},
+      {"positions out of reach",
+       R"({"CONFIGURACION":[{"jugador_x":1e300}],"SUELO":[{"x_pos":1e300},{"y_pos":-2e6},{"x_pos":999999}],
+           "NIVEL":[{"obj":"obj_block","y_pos":1.5e6},{"obj":"obj_block","x_pos":-1e308},{"obj":"obj_block"}]})",
+       true, 1, 1},
+      {"text after the zero",
+       std::string(R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[]})") + '\0' + "garbage", true, 0,
+       0},
   };
   TempDir t;
   for (const Bad& c : cases) {
@@ -200,6 +215,18 @@ TEST(LevelFile, WrongTypedSettingsKeepTheSceneValues) {
   EXPECT_FALSE(d.settings.fondo);
   EXPECT_EQ(d.settings.level_size, 3200);
   EXPECT_EQ(problems.size(), 2u);
+}
+
+TEST(LevelFile, AFileTooLargeToBeALevelIsNotRead) {
+  TempDir t;
+  std::string f = t.file("vast.sav");
+  write_bytes(f, R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[]})");
+  fs::resize_file(f, kLargestLevelFile + 1);  // sparse: costs no disk
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(read_level(f));
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("too large to be a level"), std::string::npos) << err;
+  EXPECT_EQ(fs::file_size(f), kLargestLevelFile + 1) << "the file is left as it was";
 }
 
 TEST(LevelFile, MissingFileIsNoDocument) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "editor/restart_edition.h"
 #include "editor/restorable.h"
@@ -47,11 +49,16 @@ TEST(Contents, CodesPicturesAndKinds) {
     const char* kind;
   };
   const Row rows[] = {
-      {1, pic::mushroom, 1, "mushrooM1"},   {2, pic::fireflower, 2, "fireflower"},
-      {3, pic::cap, 3, "cap"},              {-39, pic::leaf, 3, "cap"},
-      {-18, pic::one_up, -18, "1up"},       {-21, pic::star, -21, "star"},
-      {-23, pic::spring, -23, "spring"},    {-34, pic::korrapod, -34, "korrapod"},
-      {-60, pic::wispel, -60, "wispel"},    {-61, pic::muncher, -61, "muncher"},
+      {1, pic::mushroom, 1, "mushrooM1"},
+      {2, pic::fireflower, 2, "fireflower"},
+      {3, pic::cap, 3, "cap"},
+      {-39, pic::leaf, 3, "cap"},
+      {-18, pic::one_up, -18, "1up"},
+      {-21, pic::star, -21, "star"},
+      {-23, pic::spring, -23, "spring"},
+      {-34, pic::korrapod, -34, "korrapod"},
+      {-60, pic::wispel, -60, "wispel"},
+      {-61, pic::muncher, -61, "muncher"},
       {-62, pic::rumbo_chase, -62, "rumbo_chase"},
   };
   for (const Row& r : rows) {
@@ -60,6 +67,10 @@ TEST(Contents, CodesPicturesAndKinds) {
     EXPECT_EQ(picture_to_code(r.picture), r.back);
     EXPECT_EQ(picture_to_kind(r.picture), r.kind);
   }
+  // Codes are reals compared with the game's tolerance.
+  EXPECT_EQ(code_to_picture(1.000001), pic::mushroom);
+  EXPECT_EQ(code_to_picture(-62.000004), pic::rumbo_chase);
+  EXPECT_EQ(code_to_picture(1.001), "");
   EXPECT_EQ(code_to_picture(0), "");
   EXPECT_EQ(code_to_picture(-1), "");
   EXPECT_EQ(code_to_picture(99), "");
@@ -118,17 +129,42 @@ TEST(RestoreRecord, IdleWhenItsKindIsEmptyUnknownOrCannotBeMade) {
   EXPECT_EQ(t.world.instance_count(), before + 3) << "only the three records remain";
 }
 
+TEST(RestoreRecord, OnlyStoredIdentifiersMakeAnything) {
+  test::TestWorld t;
+  register_test_kinds();
+  t.empty_scene();
+  // Kind names of the game's controllers are no stored identifiers: a level
+  // file naming them must not make a second manager, loader or player.
+  for (const char* obj : {"levelmanager", "load_guardabot", "pelko", "persistent",
+                          "restart_edition", "test_crate", "ground"}) {
+    SCOPED_TRACE(obj);
+    int before = t.world.instance_count();
+    auto* r = t.world.create<restart_edition>(0, 0);
+    r->obj = obj;
+    r->can_create = 1;
+    t.run(1);
+    EXPECT_EQ(r->id_obj, 0);
+    EXPECT_EQ(t.world.instance_count(), before + 1) << "only the record itself";
+  }
+}
+
 struct LoaderWorld : test::TestWorld {
   fs::path dir;
-  explicit LoaderWorld(const LevelDoc& doc) {
+  explicit LoaderWorld(const LevelDoc& doc) : LoaderWorld(level_to_json(doc).dump() + '\0') {}
+  // A level file of exactly these bytes.
+  explicit LoaderWorld(const std::string& bytes) {
     register_test_kinds();
     dir = fs::temp_directory_path() /
-          ("pelko_loader_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+          ("pelko_loader_" +
+           std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     global.directorio = dir.string() + "/";
     global.levelguardabot = "mine.sav";
-    write_level(global.directorio + "mine.sav", doc);
+    {
+      std::ofstream f(global.directorio + "mine.sav", std::ios::binary);
+      f << bytes;
+    }
     pk::SceneDef s;
     s.name = "rm_loader_test";
     s.width = 3000;
@@ -228,6 +264,153 @@ TEST(PlayLoader, NoFileLoadsNothing) {
   pelko* p = t.world.first<pelko>();
   ASSERT_NE(p, nullptr);
   EXPECT_EQ(double(p->x), 100);
+}
+
+std::string bytes_of(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::stringstream ss;
+  ss << f.rdbuf();
+  return ss.str();
+}
+
+// Broken and hostile files in the play scene: the game goes on, loads what it
+// can, says what is wrong on one line naming the file and leaves the file be.
+struct Hostile {
+  const char* name;
+  std::string json;
+  int ground, records;
+  double width, player_x;
+  const char* says;  // "" when nothing is wrong
+};
+
+TEST(PlayLoader, BrokenAndHostileFilesLoadWhatTheyCan) {
+  const std::string floor = R"({"x_pos":16,"y_pos":320,"subimagen":1})";
+  const Hostile cases[] = {
+      {"not json", "{\"CONFIGURACION\":[", 0, 0, 3000, 100, "not a JSON document"},
+      {"no keys", "{}", 0, 0, 3000, 100, "no \"CONFIGURACION\" list"},
+      {"controllers by kind name",
+       R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"levelmanager"},{"obj":"load_guardabot"},
+          {"obj":"pelko"},{"obj":"persistent"},{"obj":"obj_test_crate","x_pos":16},{"obj":"pelko"}]})",
+       0, 1, 3000, 100,
+       "5 objects name no kind of this game (\"levelmanager\", \"load_guardabot\", \"pelko\", "
+       "...)"},
+      {"line breaks in names",
+       R"({"CONFIGURACION":[{"fondo":"bg_\nsky"}],"SUELO":[],"NIVEL":[{"obj":"obj_\n\u0001dragon"}]})",
+       0, 0, 3000, 100, "\"obj_??dragon\""},
+      {"path in a kind", R"({"CONFIGURACION":[{}],"SUELO":[],"NIVEL":[{"obj":"../../obj_block"}]})",
+       0, 0, 3000, 100, "1 objects name no kind"},
+      {"huge numbers",
+       R"({"CONFIGURACION":[{"jugador_x":1e300,"jugador_y":-1e300,"level_size":1e300}],
+          "SUELO":[{"x_pos":1e300,"y_pos":0,"subimagen":0},)" +
+           floor + R"(],
+          "NIVEL":[{"obj":"obj_test_crate","x_pos":16,"y_pos":-9e15},{"obj":"obj_test_crate"}]})",
+       1, 1, 3000, 100, "\"jugador_x\" is out of the level's reach"},
+      // The decoder refuses numbers no real can hold: the document is unreadable.
+      {"numbers past a real", R"({"CONFIGURACION":[{"level_size":1e400}],"SUELO":[],"NIVEL":[]})",
+       0, 0, 3000, 100, "number overflow"},
+      {"no width", R"({"CONFIGURACION":[{"level_size":-640}],"SUELO":[],"NIVEL":[]})", 0, 0, 3000,
+       100, "\"level_size\" is not a width"},
+      {"frames the ground lacks",
+       R"({"CONFIGURACION":[{}],"SUELO":[{"x_pos":0,"y_pos":320,"subimagen":1e18},
+          {"x_pos":16,"y_pos":320,"subimagen":-3},{"x_pos":32,"y_pos":320,"subimagen":2.5}],"NIVEL":[]})",
+       3, 0, 3000, 100, "3 ground tiles hold a frame the ground picture does not have"},
+      {"wrong types",
+       R"({"CONFIGURACION":[{"level_size":"wide","jugador_x":[1]}],"SUELO":7,"NIVEL":[1,{"obj":3}]})",
+       0, 1, 3000, 100, "\"level_size\" is not a number"},
+      {"good",
+       R"({"CONFIGURACION":[{"level_size":800,"jugador_x":40,"fondo":"bg_sky"}],"SUELO":[)" +
+           floor + R"(],"NIVEL":[]})",
+       1, 0, 800, 40, ""},
+  };
+  for (const Hostile& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::testing::internal::CaptureStderr();
+    std::string bytes = c.json + '\0';
+    LoaderWorld t(bytes);
+    t.run(1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    const pk::KindDesc* ground = pk::KindRegistry::get().by_name("ground");
+    ASSERT_NE(ground, nullptr);
+    EXPECT_EQ(t.world.count(*ground), c.ground);
+    for (pk::Instance* g : t.world.all(*ground)) {
+      EXPECT_GE(g->image_index, 0);
+      EXPECT_LT(g->image_index, std::max(1, g->image_number()));
+    }
+    EXPECT_EQ(t.world.count(restart_edition::desc()), c.records);
+    EXPECT_EQ(t.world.count(levelmanager::desc()), 1);
+    EXPECT_EQ(t.world.count(load_guardabot::desc()), 1);
+    EXPECT_EQ(t.world.scene_width, c.width);
+    pelko* p = t.world.first<pelko>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(t.world.count(pelko::desc()), 1);
+    EXPECT_EQ(double(p->x), c.player_x);
+    if (*c.says) {
+      EXPECT_NE(err.find("mine.sav"), std::string::npos) << err;
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+      EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << "one line per file: " << err;
+    } else {
+      EXPECT_EQ(err.find("mine.sav"), std::string::npos) << err;
+    }
+    EXPECT_EQ(bytes_of(global.directorio + "mine.sav"), bytes) << "loading changed the file";
+  }
+}
+
+TEST(PlayLoader, ManyBrokenEntriesStillGiveOneShortLine) {
+  std::string nivel;
+  for (int i = 0; i < 5000; ++i)
+    nivel += std::string(i ? "," : "") + "{\"obj\":\"obj_dragon\",\"x_pos\":\"far\"}";
+  ::testing::internal::CaptureStderr();
+  LoaderWorld t("{\"CONFIGURACION\":[{}],\"SUELO\":[],\"NIVEL\":[" + nivel + "]}");
+  std::string err = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_LT(err.size(), 600u) << err;
+  EXPECT_NE(err.find("more problems"), std::string::npos) << err;
+  EXPECT_EQ(t.world.count(restart_edition::desc()), 0);
+}
+
+TEST(PlayLoader, ANameReachingOutOfTheLevelFolderIsRefused) {
+  LoaderWorld t(small_level());
+  fs::create_directories(t.dir / "sub");
+  write_level((t.dir / "sub" / "mine.sav").string(), small_level());
+  for (const char* name : {"sub/mine.sav", "sub\\mine.sav",
+                           "../"
+                           "pelko_loader_x/mine.sav"}) {
+    SCOPED_TRACE(name);
+    global.levelguardabot = name;
+    ::testing::internal::CaptureStderr();
+    t.world.restart_scene();
+    t.run(1);
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("is not the name of a level in the level folder"), std::string::npos) << err;
+    EXPECT_EQ(t.world.scene_width, 3000) << "nothing loaded";
+    EXPECT_EQ(t.world.count(restart_edition::desc()), 0);
+  }
+}
+
+TEST(PlayLoader, ABackgroundOfNoThemeLeavesTheMusicAndShowsNoPicture) {
+  LoaderWorld t(small_level());
+  levelmanager* lm = t.world.first<levelmanager>();
+  ASSERT_NE(lm, nullptr);
+  auto* loader = t.world.first<load_guardabot>();
+  ASSERT_NE(loader, nullptr);
+  struct Row {
+    const char* fondo;
+    const char* music;
+    bool picture;
+  };
+  const Row rows[] = {{"bg_ghost_house", "music_ghost", true},
+                      {"bg_nothing", "music_ghost", false},
+                      {"bg_snow", "music_snow", true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fondo);
+    LevelDoc d;
+    d.settings.fondo = r.fondo;
+    std::vector<std::string> problems;
+    loader->apply(d, problems);
+    EXPECT_EQ(lm->levelmusic, r.music);
+    EXPECT_EQ(t.world.backgrounds[0].visible, r.picture);
+    EXPECT_EQ(problems.empty(), r.picture);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+// A saved level played through the real play scene with scripted key events:
+// where the player stands and what the level holds at a few frames. Any
+// change to loading, its timing or the feel of walking and jumping shows here.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "editor/restart_edition.h"
+#include "level/levelmanager.h"
+#include "player/pelko.h"
+#include "storage/level_file.h"
+#include "storage/load_guardabot.h"
+#include "support/test_world.h"
+#include "terrain/ground2.h"
+
+namespace pelko {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A floor 40 tiles long with its top at y 336, a wall of two stored ground
+// pieces at x 192, and the player's start on the floor at x 48.
+LevelDoc walk_level() {
+  LevelDoc d;
+  d.settings.fondo = "bg_forest";
+  d.settings.cronometro = 300;
+  d.settings.jugador_x = 48;
+  d.settings.jugador_y = 304;
+  d.settings.modo_noche = 0;
+  d.settings.level_size = 640;
+  d.settings.apariencia = 2;
+  for (int cx = 0; cx < 40; ++cx) d.ground.push_back({cx * 16.0, 336, 1});
+  for (double y : {320.0, 304.0}) {
+    ObjectEntry w;
+    w.obj = "obj_ground2";
+    w.x_pos = 192;
+    w.y_pos = y;
+    d.objects.push_back(w);
+  }
+  return d;
+}
+
+struct Event {
+  int frame;
+  int key;
+  bool down;
+};
+
+struct Expect {
+  int frame;
+  double x, y;
+  int walls, records;
+  bool loader;
+  double inicio;
+};
+
+TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
+  test::TestWorld t;
+  fs::path dir = fs::temp_directory_path() / "pelko_replay_walk";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  global.directorio = dir.string() + "/";
+  global.levelguardabot = "walk.sav";
+  ASSERT_TRUE(write_level(global.directorio + "walk.sav", walk_level()));
+  t.world.start("rm_guardabot_play");
+
+  const pk::KindDesc* ground = pk::KindRegistry::get().by_name("ground");
+  ASSERT_NE(ground, nullptr);
+  EXPECT_EQ(t.world.count(*ground), 40) << "every stored tile, before the camera region narrows";
+  EXPECT_EQ(t.world.scene_width, 640);
+
+  const int right = int(global.derecha), jump = int(global.saltar);
+  const Event script[] = {
+      {10, right, true},  // walk right into the wall
+      {130, right, false},
+      {140, jump, true},  // a standing jump beside it
+      {150, jump, false},
+  };
+  const Expect expect[] = {
+      // frame, x, y, walls, records, loader, inicio
+      {0, 48, 304, 0, 2, true, 0},         // records made, objects not yet
+      {5, 48, 304, 2, 2, true, 1},         // charges on from frame 5
+      {40, 75, 304, 2, 0, true, 1},        // records gone at frame 30
+      {120, 185.86, 304, 2, 0, false, 1},  // stopped by the wall; loader gone at 50
+      {150, 185.27, 271, 2, 0, false, 1},  // in the air
+      {220, 185.27, 304, 2, 0, false, 1},  // back on the floor
+  };
+
+  int frame = 0;
+  size_t next_event = 0;
+  for (const Expect& e : expect) {
+    while (frame < e.frame) {
+      while (next_event < std::size(script) && script[next_event].frame == frame) {
+        t.input.raw_key(script[next_event].key, script[next_event].down);
+        ++next_event;
+      }
+      t.world.step();
+      ++frame;
+    }
+    SCOPED_TRACE(frame);
+    pelko* p = t.world.first<pelko>();
+    ASSERT_NE(p, nullptr);
+    EXPECT_NEAR(double(p->x), e.x, 1e-6);
+    EXPECT_NEAR(double(p->y), e.y, 1e-6);
+    EXPECT_LT(p->bbox_right(), 192) << "never inside the wall";
+    EXPECT_EQ(t.world.count(ground2::desc()), e.walls);
+    EXPECT_EQ(t.world.count(restart_edition::desc()), e.records);
+    EXPECT_EQ(t.world.any(load_guardabot::desc()), e.loader);
+    EXPECT_EQ(global.inicio, e.inicio);
+  }
+  for (pk::Instance* g : t.world.all(*ground))
+    EXPECT_EQ(g->image_index, 1) << "stored frames stay in play";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace pelko
