@@ -74,7 +74,8 @@ struct Play {
     s.code = [&doc](pk::World& w) {
       w.create<levelmanager>(0, 0);
       w.create<::pelko::pelko>(48, 304);
-      w.create<load_guardabot>(0, 0)->apply(doc);
+      std::vector<std::string> problems;
+      w.create<load_guardabot>(0, 0)->apply(doc, problems);
     };
     world->add_scene(s);
     world->start("rm_bench_play");

@@ -41,21 +41,29 @@ Box Instance::box_at(double px, double py) const {
   return b;
 }
 
+// Whole-pixel edge of a real coordinate, held to a range an int can carry.
+static int edge(double v) {
+  if (!(v > -1e9)) return -1000000000;
+  if (!(v < 1e9)) return 1000000000;
+  return int(std::floor(v));
+}
+static int edge_up(double v) { return edge(std::ceil(v)); }
+
 int Instance::bbox_left() const {
   Box b = box();
-  return b.valid ? int(std::floor(b.l)) : int(std::floor(double(x)));
+  return b.valid ? edge(b.l) : edge(x);
 }
 int Instance::bbox_right() const {
   Box b = box();
-  return b.valid ? int(std::ceil(b.r)) - 1 : int(std::floor(double(x)));
+  return b.valid ? edge_up(b.r) - 1 : edge(x);
 }
 int Instance::bbox_top() const {
   Box b = box();
-  return b.valid ? int(std::floor(b.t)) : int(std::floor(double(y)));
+  return b.valid ? edge(b.t) : edge(y);
 }
 int Instance::bbox_bottom() const {
   Box b = box();
-  return b.valid ? int(std::ceil(b.b)) - 1 : int(std::floor(double(y)));
+  return b.valid ? edge_up(b.b) - 1 : edge(y);
 }
 
 int Instance::sprite_width() const {

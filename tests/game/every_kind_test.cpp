@@ -90,7 +90,9 @@ TEST(EveryKind, EachStoredKindComesBackFromALevelFileAsItself) {
 
   Level t;
   global.cobrar = 0;  // nothing has to pay its charge here
-  t.world.create<load_guardabot>(0, 0)->apply(*back);
+  std::vector<std::string> problems;
+  t.world.create<load_guardabot>(0, 0)->apply(*back, problems);
+  EXPECT_TRUE(problems.empty()) << problems.front();
   t.run(1);
   std::set<std::string> made;
   for (restart_edition* r : t.world.all<restart_edition>())
