@@ -2,6 +2,7 @@
 // that family tests ("is this a solid?") follow the parent chain and a kind can
 // be created by its name or by the identifier stored in level files.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,6 +52,7 @@ struct KindDesc {
     return false;
   }
   const ContactTable& contacts() const;  // built on first use
+  mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
 
  private:
   mutable std::unique_ptr<ContactTable> table_;

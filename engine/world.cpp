@@ -285,11 +285,20 @@ void World::step() {
   // Contacts: what touches an instance is gathered once, then each entry of
   // its table runs for the touching members of its family, in id order, as
   // long as both still exist and still touch.
+  // Families with no active member this frame are skipped without a query.
+  static uint64_t stamps = 0;
+  const uint64_t stamp = ++stamps;
+  for (Instance* i : actives())
+    for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
+      k->present = stamp;
   std::vector<Instance*> touching;
   for (Instance* i : snapshot()) {
     if (!i->active()) continue;
     const ContactTable& t = i->kind_cache_->contacts();
     if (t.empty()) continue;
+    bool any = false;
+    for (const auto& e : t.entries()) any = any || e.target->present == stamp;
+    if (!any) continue;
     Box b = i->box();
     if (!b.valid) continue;
     touching.clear();
@@ -301,7 +310,9 @@ void World::step() {
     for (const auto& e : t.entries()) {
       for (Instance* o : touching) {
         if (!i->active()) break;
-        if (o->active() && o->is(*e.target) && overlap(*i, i->x, i->y, *o)) e.fn(*i, *o);
+        if (e.target->present == stamp && o->active() && o->is(*e.target) &&
+            overlap(*i, i->x, i->y, *o))
+          e.fn(*i, *o);
       }
     }
   }
