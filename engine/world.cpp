@@ -10,7 +10,6 @@
 
 namespace pk {
 
-static void by_id(std::vector<Instance*>& v);
 
 // The mask frame of an image index; a damaged (not finite) index is frame 0.
 static int frame_index(double image_index) {
@@ -241,202 +240,10 @@ void World::flush_grid() const {
 
 // ---------------------------------------------------------------- the frame
 
-void World::step() {
-  ++frame;
-  input.begin_frame();
 
-  for (Instance* i : snapshot())
-    if (i->active()) i->on_begin_step();
 
-  // A slot armed by a handler during this phase counts from the next frame.
-  for (Instance* i : snapshot()) {
-    std::array<bool, 12> running;
-    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
-    for (size_t s = 0; s < 12 && i->active(); ++s)
-      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
-        i->alarm[s] = -1;
-        i->on_timer(int(s));
-      }
-  }
 
-  for (Instance* i : snapshot())
-    if (i->active()) i->on_keys();
 
-  for (Instance* i : snapshot())
-    if (i->active()) i->on_step();
-
-  for (Instance* i : snapshot()) {
-    if (!i->active()) continue;
-    if (i->friction != 0) {
-      double sp = std::hypot(i->hspeed, i->vspeed);
-      if (sp > 0) {
-        double ns = std::max(0.0, sp - i->friction);
-        i->hspeed *= ns / sp;
-        i->vspeed *= ns / sp;
-      }
-    }
-    i->vspeed += i->gravity;
-    i->xprevious = i->x;
-    i->yprevious = i->y;
-    if (i->hspeed != 0) i->x += i->hspeed;
-    if (i->vspeed != 0) i->y += i->vspeed;
-  }
-
-  // Contacts: what touches an instance is gathered once, then each entry of
-  // its table runs for the touching members of its family, in id order, as
-  // long as both still exist and still touch.
-  // Families with no active member this frame are skipped without a query.
-  static uint64_t stamps = 0;
-  const uint64_t stamp = ++stamps;
-  for (Instance* i : actives())
-    for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
-      k->present = stamp;
-  std::vector<Instance*> touching;
-  for (Instance* i : snapshot()) {
-    if (!i->active()) continue;
-    const ContactTable& t = i->kind_cache_->contacts();
-    if (t.empty()) continue;
-    bool any = false;
-    for (const auto& e : t.entries()) any = any || e.target->present == stamp;
-    if (!any) continue;
-    Box b = i->box();
-    if (!b.valid) continue;
-    touching.clear();
-    candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-      if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
-    });
-    if (touching.empty()) continue;
-    by_id(touching);
-    for (const auto& e : t.entries()) {
-      for (Instance* o : touching) {
-        if (!i->active()) break;
-        if (e.target->present == stamp && o->active() && o->is(*e.target) &&
-            overlap(*i, i->x, i->y, *o))
-          e.fn(*i, *o);
-      }
-    }
-  }
-
-  for (Instance* i : snapshot())
-    if (i->active()) i->on_end_step();
-
-  for (Instance* i : snapshot()) {
-    if (!i->active()) continue;
-    const Sprite* s = i->sprite_index;
-    int n = s ? s->count() : 0;
-    if (n == 0 || i->image_speed == 0) continue;
-    i->image_index += i->image_speed;
-    if (i->image_index >= n) {
-      i->image_index -= n * std::floor(i->image_index / n);
-      i->on_animation_end();
-    } else if (i->image_index < 0) {
-      i->image_index += n * std::ceil(-i->image_index / n);
-      i->on_animation_end();
-    }
-  }
-
-  update_camera();
-
-  // Draw: larger depth first (smaller draws in front), creation order within.
-  gfx.begin_frame();
-  draw.set_target(Target::Scene);
-  gfx.clear(scene_color);
-  draw_backgrounds(false);
-  std::vector<Instance*> d = draw_order();
-  for (Instance* i : d)
-    if (i->active() && i->visible) i->on_draw();
-  draw_backgrounds(true);
-
-  draw.set_target(Target::Screen);
-  gfx.clear(c_black);
-  for (Instance* i : d)
-    if (i->active() && i->visible) i->on_draw_overlay();
-  draw.set_target(Target::Scene);
-  gfx.end_frame();
-  gfx.present();  // a window shows the finished frame; headless does nothing
-
-  audio.frame();
-  if (!next_scene_.empty()) change_scene();
-  reap();
-}
-
-// Larger depth first, creation order within a depth. Levels use a handful of
-// depths, so instances are bucketed rather than sorted one by one.
-std::vector<Instance*> World::draw_order() const {
-  const std::vector<Instance*>& a = actives();
-  std::vector<std::pair<double, std::vector<Instance*>>> buckets;
-  size_t last = 0;
-  for (Instance* i : a) {
-    if (!buckets.empty() && buckets[last].first == i->depth) {
-      buckets[last].second.push_back(i);
-      continue;
-    }
-    size_t k = 0;
-    while (k < buckets.size() && buckets[k].first != i->depth) ++k;
-    if (k == buckets.size()) {
-      if (buckets.size() >= 64) {  // many depths: sort plainly
-        std::vector<Instance*> v = a;
-        std::stable_sort(v.begin(), v.end(),
-                         [](Instance* x, Instance* y) { return x->depth > y->depth; });
-        return v;
-      }
-      buckets.push_back({i->depth, {}});
-    }
-    buckets[k].second.push_back(i);
-    last = k;
-  }
-  std::sort(buckets.begin(), buckets.end(),
-            [](const auto& x, const auto& y) { return x.first > y.first; });
-  std::vector<Instance*> out;
-  out.reserve(a.size());
-  for (auto& b : buckets) out.insert(out.end(), b.second.begin(), b.second.end());
-  return out;
-}
-
-void World::update_camera() {
-  Camera& c = camera;
-  if (Instance* t = find(c.follow)) {
-    double tx = t->x, ty = t->y;
-    double nx = c.x, ny = c.y;
-    if (tx - nx < c.hborder) nx = tx - c.hborder;
-    if (nx + c.w - tx < c.hborder) nx = tx + c.hborder - c.w;
-    if (ty - ny < c.vborder) ny = ty - c.vborder;
-    if (ny + c.h - ty < c.vborder) ny = ty + c.vborder - c.h;
-    if (c.hspeed >= 0) nx = c.x + clamp_step(nx - c.x, c.hspeed);
-    if (c.vspeed >= 0) ny = c.y + clamp_step(ny - c.y, c.vspeed);
-    c.x = nx, c.y = ny;
-  }
-  if (c.clamp) {
-    c.x = std::max(0.0, std::min(c.x, scene_width - c.w));
-    c.y = std::max(0.0, std::min(c.y, scene_height - c.h));
-  }
-}
-
-double World::clamp_step(double d, double most) { return std::max(-most, std::min(most, d)); }
-
-void World::draw_backgrounds(bool foreground) {
-  for (Background& b : backgrounds) {
-    if (!b.visible || b.foreground != foreground || b.picture.empty()) continue;
-    const Sprite* s = assets.find_sprite(b.picture);
-    if (!s || s->frames.empty()) continue;
-    b.x += b.hspeed;
-    b.y += b.vspeed;
-    double pw = s->w * b.xscale, ph = s->h * b.yscale;
-    if (pw <= 0 || ph <= 0) continue;
-    double bx = b.x + camera.x * b.parallax, by = b.y + camera.y * b.parallax;
-    double x0 = bx, y0 = by;
-    if (b.htiled) x0 = bx + std::floor((camera.x - bx) / pw) * pw;
-    if (b.vtiled) y0 = by + std::floor((camera.y - by) / ph) * ph;
-    for (double yy = y0; yy < camera.y + camera.h; yy += ph) {
-      for (double xx = x0; xx < camera.x + camera.w; xx += pw) {
-        draw.sprite_ext(s, 0, xx + s->xorig * b.xscale, yy + s->yorig * b.yscale, b.xscale,
-                        b.yscale, 0, c_white, b.alpha);
-        if (!b.htiled) break;
-      }
-      if (!b.vtiled) break;
-    }
-  }
-}
 
 // ---------------------------------------------------------------- activation
 
@@ -558,7 +365,7 @@ void World::candidates(double l, double t, double r, double b, F&& fn) const {
   }
 }
 
-static void by_id(std::vector<Instance*>& v) {
+void World::by_id(std::vector<Instance*>& v) {
   std::sort(v.begin(), v.end(), [](Instance* a, Instance* b) { return a->id < b->id; });
 }
 
@@ -572,6 +379,43 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
   });
   by_id(out);
   return out;
+}
+
+// Contacts: what touches an instance is gathered once, then each entry of its
+// table runs for the touching members of its family, in id order, as long as
+// both still exist and still touch. Families with no active member this frame
+// are skipped without a query.
+void World::run_contacts() {
+  static uint64_t stamps = 0;
+  const uint64_t stamp = ++stamps;
+  for (Instance* i : actives())
+    for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
+      k->present = stamp;
+  std::vector<Instance*> touching;
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    const ContactTable& t = i->kind_cache_->contacts();
+    if (t.empty()) continue;
+    bool any = false;
+    for (const auto& e : t.entries()) any = any || e.target->present == stamp;
+    if (!any) continue;
+    Box b = i->box();
+    if (!b.valid) continue;
+    touching.clear();
+    candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+      if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+    });
+    if (touching.empty()) continue;
+    by_id(touching);
+    for (const auto& e : t.entries()) {
+      for (Instance* o : touching) {
+        if (!i->active()) break;
+        if (e.target->present == stamp && o->active() && o->is(*e.target) &&
+            overlap(*i, i->x, i->y, *o))
+          e.fn(*i, *o);
+      }
+    }
+  }
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {

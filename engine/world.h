@@ -169,6 +169,13 @@ class World {
  private:
   void build_scene(const std::string& name);
   void change_scene();
+  void run_handler(void (Instance::*handler)());
+  void run_timers();
+  void run_motion();
+  void run_contacts();
+  void run_animation();
+  void draw_frame();
+  static void by_id(std::vector<Instance*>& v);
   void update_camera();
   static double clamp_step(double d, double most);
   std::vector<std::string> audio_playing_() const;

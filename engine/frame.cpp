@@ -1,0 +1,186 @@
+// The frame: one fixed list of phases, run for every active instance.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/assets.h"
+#include "engine/image.h"
+#include "engine/world.h"
+
+namespace pk {
+
+void World::step() {
+  ++frame;
+  input.begin_frame();
+  run_handler(&Instance::on_begin_step);
+  run_timers();
+  run_handler(&Instance::on_keys);
+  run_handler(&Instance::on_step);
+  run_motion();
+  run_contacts();
+  run_handler(&Instance::on_end_step);
+  run_animation();
+  update_camera();
+  draw_frame();
+  audio.frame();
+  if (!next_scene_.empty()) change_scene();
+  reap();
+}
+
+void World::run_handler(void (Instance::*handler)()) {
+  for (Instance* i : snapshot())
+    if (i->active()) (i->*handler)();
+}
+
+// A slot armed by a handler during this phase counts from the next frame.
+void World::run_timers() {
+  for (Instance* i : snapshot()) {
+    std::array<bool, 12> running;
+    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
+    for (size_t s = 0; s < 12 && i->active(); ++s)
+      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
+        i->alarm[s] = -1;
+        i->on_timer(int(s));
+      }
+  }
+}
+
+// Friction, then gravity into the vertical speed, then both speeds into the
+// position; the previous position is kept.
+void World::run_motion() {
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    if (i->friction != 0) {
+      double sp = std::hypot(i->hspeed, i->vspeed);
+      if (sp > 0) {
+        double ns = std::max(0.0, sp - i->friction);
+        i->hspeed *= ns / sp;
+        i->vspeed *= ns / sp;
+      }
+    }
+    i->vspeed += i->gravity;
+    i->xprevious = i->x;
+    i->yprevious = i->y;
+    if (i->hspeed != 0) i->x += i->hspeed;
+    if (i->vspeed != 0) i->y += i->vspeed;
+  }
+}
+
+// Frames advance by the animation speed; wrapping past either end runs the
+// animation-end handler.
+void World::run_animation() {
+  for (Instance* i : snapshot()) {
+    if (!i->active()) continue;
+    const Sprite* s = i->sprite_index;
+    int n = s ? s->count() : 0;
+    if (n == 0 || i->image_speed == 0) continue;
+    i->image_index += i->image_speed;
+    if (i->image_index >= n) {
+      i->image_index -= n * std::floor(i->image_index / n);
+      i->on_animation_end();
+    } else if (i->image_index < 0) {
+      i->image_index += n * std::ceil(-i->image_index / n);
+      i->on_animation_end();
+    }
+  }
+}
+
+// Draw: larger depth first (smaller draws in front), creation order within;
+// then the overlay pass in screen space.
+void World::draw_frame() {
+  gfx.begin_frame();
+  draw.set_target(Target::Scene);
+  gfx.clear(scene_color);
+  draw_backgrounds(false);
+  std::vector<Instance*> d = draw_order();
+  for (Instance* i : d)
+    if (i->active() && i->visible) i->on_draw();
+  draw_backgrounds(true);
+
+  draw.set_target(Target::Screen);
+  gfx.clear(c_black);
+  for (Instance* i : d)
+    if (i->active() && i->visible) i->on_draw_overlay();
+  draw.set_target(Target::Scene);
+  gfx.end_frame();
+  gfx.present();  // a window shows the finished frame; headless does nothing
+}
+
+// Larger depth first, creation order within a depth. Levels use a handful of
+// depths, so instances are bucketed rather than sorted one by one.
+std::vector<Instance*> World::draw_order() const {
+  const std::vector<Instance*>& a = actives();
+  std::vector<std::pair<double, std::vector<Instance*>>> buckets;
+  size_t last = 0;
+  for (Instance* i : a) {
+    if (!buckets.empty() && buckets[last].first == i->depth) {
+      buckets[last].second.push_back(i);
+      continue;
+    }
+    size_t k = 0;
+    while (k < buckets.size() && buckets[k].first != i->depth) ++k;
+    if (k == buckets.size()) {
+      if (buckets.size() >= 64) {  // many depths: sort plainly
+        std::vector<Instance*> v = a;
+        std::stable_sort(v.begin(), v.end(),
+                         [](Instance* x, Instance* y) { return x->depth > y->depth; });
+        return v;
+      }
+      buckets.push_back({i->depth, {}});
+    }
+    buckets[k].second.push_back(i);
+    last = k;
+  }
+  std::sort(buckets.begin(), buckets.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
+  std::vector<Instance*> out;
+  out.reserve(a.size());
+  for (auto& b : buckets) out.insert(out.end(), b.second.begin(), b.second.end());
+  return out;
+}
+
+void World::update_camera() {
+  Camera& c = camera;
+  if (Instance* t = find(c.follow)) {
+    double tx = t->x, ty = t->y;
+    double nx = c.x, ny = c.y;
+    if (tx - nx < c.hborder) nx = tx - c.hborder;
+    if (nx + c.w - tx < c.hborder) nx = tx + c.hborder - c.w;
+    if (ty - ny < c.vborder) ny = ty - c.vborder;
+    if (ny + c.h - ty < c.vborder) ny = ty + c.vborder - c.h;
+    if (c.hspeed >= 0) nx = c.x + clamp_step(nx - c.x, c.hspeed);
+    if (c.vspeed >= 0) ny = c.y + clamp_step(ny - c.y, c.vspeed);
+    c.x = nx, c.y = ny;
+  }
+  if (c.clamp) {
+    c.x = std::max(0.0, std::min(c.x, scene_width - c.w));
+    c.y = std::max(0.0, std::min(c.y, scene_height - c.h));
+  }
+}
+
+double World::clamp_step(double d, double most) { return std::max(-most, std::min(most, d)); }
+
+void World::draw_backgrounds(bool foreground) {
+  for (Background& b : backgrounds) {
+    if (!b.visible || b.foreground != foreground || b.picture.empty()) continue;
+    const Sprite* s = assets.find_sprite(b.picture);
+    if (!s || s->frames.empty()) continue;
+    b.x += b.hspeed;
+    b.y += b.vspeed;
+    double pw = s->w * b.xscale, ph = s->h * b.yscale;
+    if (pw <= 0 || ph <= 0) continue;
+    double bx = b.x + camera.x * b.parallax, by = b.y + camera.y * b.parallax;
+    double x0 = bx, y0 = by;
+    if (b.htiled) x0 = bx + std::floor((camera.x - bx) / pw) * pw;
+    if (b.vtiled) y0 = by + std::floor((camera.y - by) / ph) * ph;
+    for (double yy = y0; yy < camera.y + camera.h; yy += ph) {
+      for (double xx = x0; xx < camera.x + camera.w; xx += pw) {
+        draw.sprite_ext(s, 0, xx + s->xorig * b.xscale, yy + s->yorig * b.yscale, b.xscale,
+                        b.yscale, 0, c_white, b.alpha);
+        if (!b.htiled) break;
+      }
+      if (!b.vtiled) break;
+    }
+  }
+}
+
+}  // namespace pk
