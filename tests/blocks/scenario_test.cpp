@@ -6,6 +6,7 @@
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
+#include "terrain/blockp2.h"
 #include "terrain/hazards.h"
 #include "terrain/shard.h"
 
@@ -67,6 +68,15 @@ TEST(Scenario, APoweredUpHeadBreaksABrickASmallOneBumpsIt) {
       EXPECT_EQ(l.most_shards, 4) << "broken, not worn away";
     }
   }
+}
+
+TEST(Scenario, AHeadHitOnAResourceBlockYieldsOnce) {
+  HeadLevel l;
+  global.powerup = 0;
+  blockp2* b = l.t.world.create<blockp2>(192, l.block_y);
+  l.jump();
+  EXPECT_EQ(b->vida, 4);
+  EXPECT_EQ(l.t.count("smile"), 1);
 }
 
 TEST(Scenario, ASpinStompBreaksTheBrickUnderThePoweredUpPlayer) {
