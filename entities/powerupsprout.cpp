@@ -49,22 +49,25 @@ bool powerupsprout::release_at_once() {
   struct AtOnce {
     const char* picture;
     const char* kind;
-    double ox, oy, vspeed;
+    double ox, oy;
+    bool set_speed;  // the released kind starts with `vspeed`, whatever its own start is
+    double vspeed;
     bool lift;
   };
   static const AtOnce kAtOnce[] = {
-      {pic::cap, "cap", 0, -16, 0, false},
-      {pic::leaf, "cap", 0, -16, 0, false},
-      {pic::korrapod, "korrapod", 8, -16, -1, true},
-      {pic::wispel, "wispel", 8, -16, 0, false},
-      {pic::muncher, "muncher", 0, -16, -1, true},
-      {pic::rumbo_chase, "rumbo_chase", 8, -16, -1, true},
-      {pic::spring, "spring", 0, -16, -0.5, true},
+      // The cap rises on its own; everything else is given its start speed.
+      {pic::cap, "cap", 0, -16, false, 0, false},
+      {pic::leaf, "cap", 0, -16, false, 0, false},
+      {pic::korrapod, "korrapod", 8, -16, true, -1, true},
+      {pic::wispel, "wispel", 8, -16, true, 0, false},
+      {pic::muncher, "muncher", 0, -16, true, -1, true},
+      {pic::rumbo_chase, "rumbo_chase", 8, -16, true, -1, true},
+      {pic::spring, "spring", 0, -16, true, -0.5, true},
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
     if (pk::Instance* i = blk::create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
-      if (a.vspeed != 0) i->vspeed = a.vspeed;
+      if (a.set_speed) i->vspeed = a.vspeed;
       if (a.lift) i->y -= 1;
     }
     return true;

@@ -62,6 +62,13 @@ void block::on_timer(int slot) {
           s->set_picture(code_to_picture(sprout));
       break;
     case 2:
+      // A station's cell just goes; a placed block broken by a blast throws
+      // its pieces like any other member (spent-block pieces once it is spent).
+      if (one_frame == 1)
+        destroy();
+      else
+        break_apart();
+      break;
     case 3:
       destroy();
       break;

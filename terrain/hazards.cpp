@@ -9,18 +9,23 @@ namespace pelko {
 PK_DEFINE_KIND(hurtsolid)
 PK_DEFINE_KIND(fillwater)
 
-void hurtsolid::contacts(pk::ContactTable& t) {
-  Super::contacts(t);
-  t.on<pelko>(&hurtsolid::touch_player);
-}
-
 void hurtsolid::on_create() {
   set_sprite("spr_hurtsolid");
   image_speed = 0;
 }
 
-void hurtsolid::touch_player(pk::Instance& other) {
-  if (global.brontu != 2) other.user(0);
+void hurtsolid::on_end_step() {
+  // Being solid, it keeps the player out of itself: a player standing on it
+  // or pushing against it rests on its edge without overlapping. So touching
+  // counts from one pixel above, below or beside it (not across a corner),
+  // after everything has moved this frame.
+  if (global.brontu == 2) return;
+  static constexpr double kNear[5][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
+  for (const auto& d : kNear)
+    if (pk::Instance* p = world->place(*this, x + d[0], y + d[1], pelko::desc())) {
+      p->user(0);
+      return;
+    }
 }
 
 void fillwater::on_create() {

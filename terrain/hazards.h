@@ -10,8 +10,7 @@ class hurtsolid : public solid {
 
  public:
   void on_create() override;
-  static void contacts(pk::ContactTable& t);
-  void touch_player(pk::Instance& other);
+  void on_end_step() override;
 };
 
 class fillwater : public pk::Instance {

@@ -84,6 +84,33 @@ TEST(Break, LaunchAnglesAndSprites) {
   }
 }
 
+TEST(Break, APlacedQuestionBlockBreaksIntoPiecesAStationCellJustGoes) {
+  struct Case {
+    bool station, spent;
+    int pieces;
+    const char* sprite;
+  };
+  const Case cases[] = {
+      {false, false, 4, "spr_shard"},
+      {false, true, 4, "spr_shard_empty"},
+      {true, true, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.station ? "station" : "placed") + (c.spent ? " spent" : ""));
+    BlockWorld t;
+    block* b = c.station ? block::create_one_frame(t.world, 48, 96) : t.world.create<block>(48, 96);
+    ASSERT_NE(b, nullptr);
+    if (c.spent) b->set_sprite("spr_block_empty");
+    b->alarm[2] = 1;
+    t.world.step();
+    EXPECT_EQ(t.count<block>(), 0);
+    EXPECT_EQ(t.count<solid>(), 0) << "its companion goes with it";
+    auto got = shards(t);
+    ASSERT_EQ(int(got.size()), c.pieces);
+    for (shard* s : got) EXPECT_TRUE(blk::shows(*s, c.sprite));
+  }
+}
+
 TEST(Break, ShardFlightOnLandAndUnderWater) {
   struct Case {
     const char* theme;

@@ -122,6 +122,43 @@ TEST(Sprout, ASpringAppearsAtOnceAboveTheBlock) {
   EXPECT_EQ(sp->vspeed, 0) << "it comes to rest";
 }
 
+// A released kind with a start speed of its own, to see the sprout set it.
+class wispel : public stand_in {
+  PK_KIND(wispel, stand_in)
+
+ public:
+  void on_create() override {
+    stand_in::on_create();
+    vspeed = 1.5;
+  }
+};
+PK_DEFINE_KIND(wispel)
+
+TEST(Sprout, ThingsReleasedAtOnceStartWithTheirOwnSpeed) {
+  struct Case {
+    const char* picture;
+    double ox, oy, vspeed;
+  };
+  const Case cases[] = {
+      {pic::wispel, 8, -16, 0},  // hovers where it came out, whatever it starts with
+      {pic::spring, 0, -17, -0.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    BlockWorld t;
+    pk::KindRegistry::get().add(wispel::desc());
+    powerupsprout* s = t.world.create<powerupsprout>(96, 96);
+    s->set_picture(c.picture);
+    s->on_timer(1);
+    EXPECT_EQ(t.count<powerupsprout>(), 0);
+    std::vector<pk::Instance*> made = t.world.all(pk::Instance::desc());
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_DOUBLE_EQ(made[0]->x, 96 + c.ox);
+    EXPECT_DOUBLE_EQ(made[0]->y, 96 + c.oy);
+    EXPECT_EQ(made[0]->vspeed, c.vspeed);
+  }
+}
+
 TEST(Sprout, WayOutOfABlockUnderACeiling) {
   struct Case {
     bool above, left, right;

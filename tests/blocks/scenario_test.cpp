@@ -6,6 +6,8 @@
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
+#include "terrain/blockp2.h"
+#include "terrain/hazards.h"
 #include "terrain/shard.h"
 
 namespace pelko::test {
@@ -65,6 +67,64 @@ TEST(Scenario, APoweredUpHeadBreaksABrickASmallOneBumpsIt) {
       EXPECT_EQ(l.t.count<ICE>(), 0);
       EXPECT_EQ(l.most_shards, 4) << "broken, not worn away";
     }
+  }
+}
+
+TEST(Scenario, AHeadHitOnAResourceBlockYieldsOnce) {
+  HeadLevel l;
+  global.powerup = 0;
+  blockp2* b = l.t.world.create<blockp2>(192, l.block_y);
+  l.jump();
+  EXPECT_EQ(b->vida, 4);
+  EXPECT_EQ(l.t.count("smile"), 1);
+}
+
+TEST(Scenario, ASpinStompBreaksTheBrickUnderThePoweredUpPlayer) {
+  BlockWorld t;
+  t.world.camera.clamp = false;
+  t.world.camera.y = 250;
+  for (double x = 128; x < 288; x += 16) t.world.create<block_rock>(x, 400);
+  global.powerup = 1;
+  t.world.create<ICE>(192, 384);
+  t.world.create<ICE>(208, 384);
+  t.world.create<::pelko::pelko>(200, 340);
+  t.run(20);  // landed on the two bricks
+  ASSERT_EQ(t.count<ICE>(), 2);
+  int most = 0;
+  t.input.raw_key(int(global.saltar_spin), true);
+  for (int f = 0; f < 90; ++f) {
+    if (f == 3) t.input.raw_key(int(global.saltar_spin), false);
+    t.world.step();
+    most = std::max(most, t.count<shard>());
+  }
+  EXPECT_EQ(t.count<ICE>(), 1) << "one brick broken, the bounce carries the player off the other";
+  EXPECT_EQ(most, 4);
+}
+
+// The hurting cell keeps the player out like any solid, so he is hurt from
+// standing on it or walking into it, not from standing beside it.
+TEST(Scenario, AHurtingCellHurtsThePlayerOnItNotBesideIt) {
+  struct Case {
+    double cell_x;  // the hurting cell in a floor of rock at 400
+    bool hurt;
+  };
+  const Case cases[] = {{192, true}, {176, false}, {208, false}};  // he stands on x 195..204
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cell_x);
+    BlockWorld t;
+    t.world.camera.clamp = false;
+    t.world.camera.y = 250;
+    for (double x = 128; x < 288; x += 16) {
+      if (x == c.cell_x)
+        t.world.create<hurtsolid>(x, 400);
+      else
+        t.world.create<block_rock>(x, 400);
+    }
+    global.brontu = 0;
+    ::pelko::pelko* p = t.world.create<::pelko::pelko>(200, 340);
+    t.run(60);
+    EXPECT_LT(p->y, 400) << "it holds him up";
+    EXPECT_EQ(p->invincible != 0, c.hurt);
   }
 }
 
