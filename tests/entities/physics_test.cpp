@@ -13,26 +13,13 @@
 
 namespace pelko {
 
-namespace {
-const pk::Sprite* square_sprite() {
-  pk::Assets& a = test::shared_assets();
-  if (const pk::Sprite* s = a.find_sprite("test_square16")) return s;
-  pk::Sprite s;
-  s.name = "test_square16";
-  s.w = s.h = 16;
-  s.frames.emplace_back(16, 16, 0xFF808080u);
-  s.build_masks();
-  return a.add_sprite(std::move(s));
-}
-}  // namespace
-
 // Walks at 1 px per frame and otherwise leaves everything to the base.
 class test_walker : public physicsparent {
   PK_KIND(test_walker, physicsparent)
 
  public:
   void on_create() override {
-    sprite_index = square_sprite();
+    sprite_index = test::cell_sprite();
     hspeed = 1;
   }
 };
@@ -156,7 +143,7 @@ TEST_F(PhysicsTest, OneWayGatesStopOneDirectionOnly) {
     double gx = c.hs > 0 ? 116 : 84;
     pk::Instance* g = c.left_gate ? static_cast<pk::Instance*>(w.create<onewaygate_left>(gx, 100))
                                   : w.create<onewaygate_right>(gx, 100);
-    g->sprite_index = square_sprite();
+    g->sprite_index = test::cell_sprite();
     k->wall_turn();
     EXPECT_DOUBLE_EQ(k->hspeed, c.turns ? -c.hs : c.hs);
     k->destroy();
@@ -201,7 +188,7 @@ TEST_F(PhysicsTest, CeilingStopsTheRise) {
     pk::Instance* ceil = c.bottom_gate
                              ? static_cast<pk::Instance*>(w.create<onewaygate_bottom>(100, cy))
                              : wall(100, cy);
-    ceil->sprite_index = square_sprite();
+    ceil->sprite_index = test::cell_sprite();
     k->vertical_step();
     EXPECT_DOUBLE_EQ(k->vspeed, c.stops ? 0 : -2);
     k->destroy();
@@ -231,7 +218,7 @@ TEST_F(PhysicsTest, ABumpedBlockPopsWhatTouchesIt) {
     SCOPED_TRACE(block_speed);
     test_walker* k = walker(100, 100);
     auto* b = w.create<blockparent>(100, 115);
-    b->sprite_index = square_sprite();
+    b->sprite_index = test::cell_sprite();
     b->vspeed = block_speed;
     b->gravity = 0;
     t.run(1);

@@ -15,18 +15,6 @@
 
 namespace pelko::test {
 
-// A plain 16 x 16 opaque picture, so test instances have a box.
-inline const pk::Sprite* block_sprite() {
-  pk::Assets& a = shared_assets();
-  if (const pk::Sprite* s = a.find_sprite("spr_test_block16")) return s;
-  pk::Sprite s;
-  s.name = "spr_test_block16";
-  s.w = s.h = 16;
-  s.frames.push_back(pk::Image(16, 16, 0xFF808080));
-  s.build_masks();
-  return a.add_sprite(std::move(s));
-}
-
 // Registers the stand-in `Stand` under its kind name unless a real kind of
 // that name exists; returns the kind to create by name.
 template <class Stand>

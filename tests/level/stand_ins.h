@@ -9,7 +9,7 @@ namespace pelko::test {
 class ground : public pk::Instance {
   PK_KIND(ground, pk::Instance)
  public:
-  void on_create() override { sprite_index = block_sprite(); }
+  void on_create() override { sprite_index = cell_sprite(); }
 };
 class spring : public pk::Instance {
   PK_KIND(spring, pk::Instance)
@@ -55,7 +55,7 @@ class coin : public pk::Instance {
 class bystander : public pk::Instance {
   PK_KIND(bystander, pk::Instance)
  public:
-  void on_create() override { sprite_index = block_sprite(); }
+  void on_create() override { sprite_index = cell_sprite(); }
 };
 
 // The kinds by name, stand-in or real.

@@ -17,18 +17,6 @@
 
 namespace pelko::test {
 
-// A plain opaque 16 x 16 cell with its origin at the top-left corner.
-inline const pk::Sprite* cell_sprite() {
-  pk::Assets& a = shared_assets();
-  if (const pk::Sprite* s = a.find_sprite("test_cell16")) return s;
-  pk::Sprite s;
-  s.name = "test_cell16";
-  s.w = s.h = 16;
-  s.frames.push_back(pk::Image(16, 16, 0xFF806040));
-  s.build_masks();
-  return a.add_sprite(std::move(s));
-}
-
 class PlayerLevel : public ::testing::Test {
  public:
   TestWorld tw;

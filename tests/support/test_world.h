@@ -8,6 +8,7 @@
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/gfx.h"
+#include "engine/image.h"
 #include "engine/input.h"
 #include "engine/window.h"
 #include "engine/world.h"
@@ -29,6 +30,19 @@ inline pk::Assets& shared_assets() {
     return as;
   }();
   return *a;
+}
+
+// A plain opaque 16 x 16 cell with its origin at the top-left corner, so that
+// test instances have the box of one grid cell.
+inline const pk::Sprite* cell_sprite() {
+  pk::Assets& a = shared_assets();
+  if (const pk::Sprite* s = a.find_sprite("test_cell16")) return s;
+  pk::Sprite s;
+  s.name = "test_cell16";
+  s.w = s.h = 16;
+  s.frames.push_back(pk::Image(16, 16, 0xFF806040));
+  s.build_masks();
+  return a.add_sprite(std::move(s));
 }
 
 struct TestWorld {

@@ -19,17 +19,6 @@
 namespace pelko {
 namespace {
 
-const pk::Sprite* square_sprite() {
-  pk::Assets& a = test::shared_assets();
-  if (const pk::Sprite* s = a.find_sprite("test_square16")) return s;
-  pk::Sprite s;
-  s.name = "test_square16";
-  s.w = s.h = 16;
-  s.frames.emplace_back(16, 16, 0xFF808080u);
-  s.build_masks();
-  return a.add_sprite(std::move(s));
-}
-
 struct GroundTest : ::testing::Test {
   test::TestWorld t;
   pk::World& w = t.world;
@@ -47,8 +36,8 @@ struct GroundTest : ::testing::Test {
   }
   pelko* player(double x, double y) {
     auto* p = w.create<pelko>(x, y);
-    p->sprite_index = square_sprite();
-    p->mask_index = square_sprite();
+    p->sprite_index = test::cell_sprite();
+    p->mask_index = test::cell_sprite();
     p->gravity = 0;
     return p;
   }
