@@ -74,6 +74,17 @@ void warn(const std::string& file, int line, const std::string& msg) {
 
 int warnings() { return g_warnings.load(); }
 
+bool next_block(const std::vector<std::string>& lines, size_t& i, std::string_view keyword,
+                const std::string& file) {
+  for (; i < lines.size(); ++i) {
+    if (is_blank(lines[i])) continue;
+    auto w = words(lines[i]);
+    if (w[0] == keyword) return true;
+    warn(file, int(i) + 1, "unknown keyword \"" + w[0] + "\"; line skipped");
+  }
+  return false;
+}
+
 size_t skip_block(const std::vector<std::string>& lines, size_t i, size_t start,
                   std::string_view keyword) {
   for (; i < lines.size(); ++i) {

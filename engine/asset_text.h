@@ -20,6 +20,10 @@ std::optional<int> integer(const std::string& w);
 // "pelko: FILE:LINE: MESSAGE" on standard error; counts every warning.
 void warn(const std::string& file, int line, const std::string& msg);
 int warnings();
+// Moves `i` to the next line that starts a block of `keyword`, passing over
+// blank lines and reporting any other line; false at the end of the text.
+bool next_block(const std::vector<std::string>& lines, size_t& i, std::string_view keyword,
+                const std::string& file);
 // After a bad block that began at line `start` with `keyword`: the index just
 // past its "end" line, or of the next block's first line, whichever comes first.
 size_t skip_block(const std::vector<std::string>& lines, size_t i, size_t start,

@@ -68,17 +68,8 @@ std::vector<MusicDef> read_music(const std::string& text, const std::string& fil
   std::vector<MusicDef> out;
   auto lines = split_lines(text);
   size_t i = 0;
-  while (i < lines.size()) {
-    if (is_blank(lines[i])) {
-      ++i;
-      continue;
-    }
+  while (next_block(lines, i, "music", file)) {
     auto w = words(lines[i]);
-    if (w[0] != "music") {
-      warn(file, int(i) + 1, "unknown keyword \"" + w[0] + "\"; line skipped");
-      ++i;
-      continue;
-    }
     size_t start = i;
     MusicDef def;
     def.line = int(i) + 1;

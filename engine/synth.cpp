@@ -139,17 +139,8 @@ std::vector<SoundDef> read_sounds(const std::string& text, const std::string& fi
   std::vector<SoundDef> out;
   auto lines = split_lines(text);
   size_t i = 0;
-  while (i < lines.size()) {
-    if (is_blank(lines[i])) {
-      ++i;
-      continue;
-    }
+  while (next_block(lines, i, "sound", file)) {
     auto w = words(lines[i]);
-    if (w[0] != "sound") {
-      warn(file, int(i) + 1, "unknown keyword \"" + w[0] + "\"; line skipped");
-      ++i;
-      continue;
-    }
     size_t start = i;
     SoundDef def;
     def.line = int(i) + 1;
