@@ -269,9 +269,15 @@ void World::activate_all() {
   for (auto& [id, i] : order_) set_active(i.get(), true);
 }
 
-void World::deactivate_kind(const KindDesc& family) {
+void World::deactivate_kind(const KindDesc& family) { deactivate_kinds({&family}); }
+
+void World::deactivate_kinds(const std::vector<const KindDesc*>& families) {
   for (Instance* i : actives())
-    if (i->is(family)) i->active_ = false;
+    for (const KindDesc* f : families)
+      if (i->is(*f)) {
+        i->active_ = false;
+        break;
+      }
   active_dirty_ = true;
 }
 

@@ -146,6 +146,7 @@ class World {
   void deactivate_all(const Instance* keep = nullptr);
   void activate_all();
   void deactivate_kind(const KindDesc& family);
+  void deactivate_kinds(const std::vector<const KindDesc*>& families);  // in one pass
   void activate_kind(const KindDesc& family);
   void activate_region(double x, double y, double w, double h, bool inside = true);
   void deactivate_region(double x, double y, double w, double h, bool inside = true,

@@ -382,8 +382,10 @@ void levelmanager::activation() {
   }
   // Both costs follow what is near the camera: deactivation walks the active
   // instances only, and the region is answered by the collision grid.
+  std::vector<const pk::KindDesc*> lists;
   for (const char* n : activation_list)
-    if (const pk::KindDesc* k = kind_named(n)) world->deactivate_kind(*k);
+    if (const pk::KindDesc* k = kind_named(n)) lists.push_back(k);
+  world->deactivate_kinds(lists);
   const pk::Camera& c = world->camera;
   world->activate_region(c.x - wake_left, c.y - wake_top, wake_w, wake_h);
 }
