@@ -22,8 +22,7 @@ class restart_edition : public pk::Instance {
   double g_obj_apilar_wings = 0;
   double door_x = 0, door_y = 0;
   double direct_plat = 0;
-  double heath = 0;
-  bool heath_set = false;
+  double heath = 0;  // copied by the autosave snapshots; not in the file
 
   void on_create() override;
   void on_step() override;

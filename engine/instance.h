@@ -127,7 +127,7 @@ class Instance {
 
   // Used by the world.
   void moved_();  // box may have changed
-  bool alive_ = true, active_ = true, in_dirty_ = false, created_ = false, in_active_list_ = false;
+  bool alive_ = true, active_ = true, in_dirty_ = false, in_active_list_ = false;
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;

@@ -124,7 +124,6 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   grid_.insert(i);
   mark_active(i);
   i->on_create();
-  i->created_ = true;
   return i->alive_ ? i : nullptr;
 }
 
