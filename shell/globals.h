@@ -60,7 +60,8 @@ struct Globals {
   double fuego_rojo = 0, fuego_azul = 0, fuego_verde = 0;
   double smile = 0, smiles_kill = 0, lenar = 0, ataque = 0, nivel = 0, nivel_coin = 0;
   double flecha = 1, inicio = 0, cobrar = 0;
-  double colectar_coinrojas = 0, colectar_coinrojas2 = 0, tipo_recompensa = 0;
+  double colectar_coinrojas = 0, colectar_coinrojas2 = 0;
+  std::string tipo_recompensa;  // the reward kind of the next advert
 
   // Every global by its name, for the state dump.
   void to_json(nlohmann::json& j) const;

@@ -1,0 +1,84 @@
+#include "resources/mercader.h"
+
+#include "engine/assets.h"
+#include "engine/world.h"
+#include "level/utility.h"
+#include "player/pelko.h"
+#include "resources/stations.h"
+#include "resources/store.h"
+#include "shell/globals.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(mercader)
+
+namespace {
+const pk::KindDesc* kind_called(const char* name) { return pk::KindRegistry::get().by_name(name); }
+}  // namespace
+
+void mercader::scatter(int count, double half_range) {
+  for (int n = 0; n < count; ++n)
+    world->create("red_coin", world->rng.range(x - half_range, x + half_range), y + 48);
+}
+
+void mercader::on_create() {
+  set_sprite("spr_mercader");
+  image_speed = 0.1;
+  depth = 5;
+  global.colectar_coinrojas = 5;
+  scatter(5, 2800);
+  world->create("flecha_redcoin", x, y);
+}
+
+void mercader::axe_touch() {
+  double& left = global.colectar_coinrojas;
+  double& phase = global.nivel_coin;
+  if (left == 0 && phase == 0) {
+    phase = 1;
+    scatter(10, 2800);
+    left = 10;
+  }
+  if (left == 0 && phase == 1) {
+    phase = 2;
+    scatter(15, 2800);
+    left = 15;
+  }
+  if (left == 0 && phase == 2) {
+    phase = 3;
+    scatter(20, 4800);
+    left = 20;
+    global.nivel = 8;
+    store_write("nivel", global.nivel);
+  }
+  if (global.nivel == 8 && left == 0 && phase == 3) phase = 4;
+  if (global.nivel == 8 && left == 0 && phase == 4) phase = 5;
+  if (global.nivel == 8 && left == 0 && phase == 5) global.nivel = 9;
+  store_write("nivel_coin", phase);
+}
+
+void mercader::on_step() {
+  if (world->first<pelko>()) world->create("flecha_redcoin", x, y);
+  for (const char* tree : {"grinder", "grinder_talado"})
+    if (const pk::KindDesc* k = kind_called(tree))
+      for (pk::Instance* t : world->place_all(*this, x, y, *k)) t->destroy();
+  const pk::KindDesc* axe = kind_called("hacha");
+  if (axe && world->place_meeting(*this, x, y, *axe)) axe_touch();
+}
+
+void mercader::on_draw() {
+  draw_self();
+  pk::Draw& d = world->draw;
+  d.sprite(world->assets.sprite("spr_golden_castle"), global.nivel_coin, x, y);
+  d.sprite(world->assets.sprite("spr_red_coin_icon"), 0, x, y - 19);
+  const pk::Font* saved = d.font;
+  if (global.font) d.font = global.font;
+  d.text(x + 12, y - 32, starred(global.colectar_coinrojas));
+  d.font = saved;
+  if (global.colectar_coinrojas == 0) {
+    const double s = pulse_scale(double(world->frame) * 1000.0 / 60.0);
+    d.sprite_ext(world->assets.sprite("spr_station_pointer"), 0, x, y, s, s, 0, pk::c_white, 1);
+    if (pelko* p = world->first<pelko>()) world->create(flecha_lenar::desc(), p->x, p->y);
+  }
+}
+
+}  // namespace pelko
