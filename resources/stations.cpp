@@ -73,6 +73,9 @@ void place_stations(pk::World& w) {
 // --- stations ---
 
 void station::on_create() {
+  // The picture (and so the box a click or a swing meets) is there from the
+  // start, whether or not the station shows yet.
+  set_sprite((std::string("spr_") + kind_name()).c_str());
   image_speed = 0.1;
   depth = 5;
 }
@@ -144,7 +147,6 @@ void mago::on_draw() {
     world->create("rumbo_chase_boss", x, y);
   }
   if (global.nivel <= 3) return;
-  set_sprite("spr_mago");
   pedestal(global.flecha, 48, -32, true);
   draw_self();
   world->draw.sprite(world->assets.sprite("spr_hud_resources"), icon_smile, x - 10, price_row);
@@ -171,7 +173,6 @@ void up_ataque::attempt(bool) {
 
 void up_ataque::on_draw() {
   if (global.nivel <= 2) return;
-  set_sprite("spr_up_ataque");
   pedestal(global.ataque, 48, -32, true);
   draw_self();
   price(x - 10, icon_wood, global.ataque * 2);
@@ -219,7 +220,6 @@ void up_lenar::on_draw() {
   // From stage 7 on the merchant keeps his stand beside the axe station.
   const pk::KindDesc* merchant = kind_called("mercader");
   if (global.nivel >= 7 && merchant && !world->any(*merchant)) world->create(*merchant, x + 108, y);
-  set_sprite("spr_up_lenar");
   pedestal(global.lenar, 49, -33, global.nivel > 1);
   draw_self();
   world->draw.sprite(world->assets.sprite("spr_station_axe"), int(global.lenar), x - 35,
