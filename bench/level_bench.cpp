@@ -15,7 +15,7 @@
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
@@ -47,7 +47,7 @@ LevelDoc make_level(int cells) {
     for (int y = top; y < 27; ++y) d.ground.push_back({x * 16.0, y * 16.0, y == top ? 2.0 : 49.0});
   }
   for (int x = 10; x < cells - 10; x += 7) {
-    ObjectEntry o;
+    PlacedObject o;
     o.obj = x % 3 ? "obj_block" : "ICE";
     o.x_pos = x * 16.0;
     o.y_pos = 14 * 16.0;

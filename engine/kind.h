@@ -39,12 +39,20 @@ class ContactTable {
 
 struct KindDesc {
   KindDesc(const char* n, const KindDesc* p, std::unique_ptr<Instance> (*mk)(),
-           void (*bc)(ContactTable&))
-      : name(n), parent(p), make(mk), build_contacts(bc) {}
+           void (*bc)(ContactTable&), const void* tr = nullptr, bool (*ad)(Instance&) = nullptr,
+           const char* sid = nullptr)
+      : name(n), parent(p), make(mk), build_contacts(bc), traits(tr), admit(ad), stored_id(sid) {}
   const char* name;
   const KindDesc* parent;
   std::unique_ptr<Instance> (*make)();  // null for abstract roots
   void (*build_contacts)(ContactTable&);
+  // What the game attaches to the kind; the runtime never looks inside.
+  const void* traits;
+  // Runs before the creation handler; false removes the new instance at once
+  // (a kind that refuses to be made, say for want of what it costs).
+  bool (*admit)(Instance&);
+  // The identifier level files store for the kind; null when it has none.
+  const char* stored_id;
 
   bool is(const KindDesc& family) const {
     for (const KindDesc* k = this; k; k = k->parent)
@@ -62,6 +70,8 @@ struct KindDesc {
 class KindRegistry {
  public:
   static KindRegistry& get();
+  // Adds the kind under its name and its stored identifier (if it has one);
+  // `stored_id`, when given, replaces the descriptor's.
   void add(const KindDesc& k, std::string_view stored_id = {});
   const KindDesc* by_name(std::string_view name) const;
   const KindDesc* by_stored_id(std::string_view id) const;
@@ -86,19 +96,28 @@ class KindRegistry {
  private:
 
 // In the kind's source file: `PK_DEFINE_KIND(block)`.
-#define PK_DEFINE_KIND(Name)                                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                       \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(),                               \
-                                  []() -> std::unique_ptr<::pk::Instance> {                  \
-                                    return std::make_unique<Name>();                         \
-                                  },                                                         \
-                                  &Name::contacts};                                          \
-    return d;                                                                                \
+#define PK_DEFINE_KIND(Name) PK_DEFINE_KIND_WITH(Name, nullptr, nullptr, nullptr)
+
+// The same with what the game attaches: traits, admission test, stored id.
+#define PK_DEFINE_KIND_WITH(Name, Traits, Admit, StoredId)                          \
+  const ::pk::KindDesc& Name::desc() {                                              \
+    static const ::pk::KindDesc d{#Name,                                            \
+                                  &Name::Super::desc(),                             \
+                                  []() -> std::unique_ptr<::pk::Instance> {         \
+                                    return std::make_unique<Name>();                \
+                                  },                                                \
+                                  &Name::contacts,                                  \
+                                  Traits,                                           \
+                                  Admit,                                            \
+                                  StoredId};                                        \
+    return d;                                                                       \
   }
 
 // A kind with no instances of its own (a family such as `solid`).
-#define PK_DEFINE_ABSTRACT_KIND(Name)                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(), nullptr, &Name::contacts}; \
-    return d;                                                                         \
+#define PK_DEFINE_ABSTRACT_KIND(Name) PK_DEFINE_ABSTRACT_KIND_WITH(Name, nullptr)
+#define PK_DEFINE_ABSTRACT_KIND_WITH(Name, Traits)                                        \
+  const ::pk::KindDesc& Name::desc() {                                                    \
+    static const ::pk::KindDesc d{#Name, &Name::Super::desc(), nullptr, &Name::contacts, \
+                                  Traits};                                                \
+    return d;                                                                             \
   }

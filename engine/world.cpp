@@ -123,6 +123,10 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   index_[i->id] = i;
   grid_.insert(i);
   mark_active(i);
+  if (k.admit && !k.admit(*i)) {
+    if (i->alive_) destroy(i);
+    return nullptr;
+  }
   i->on_create();
   return i->alive_ ? i : nullptr;
 }

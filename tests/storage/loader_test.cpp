@@ -4,12 +4,12 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/files.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "storage/contents.h"
+#include "game/contents.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 #include "support/test_world.h"
@@ -42,6 +42,7 @@ void register_test_kinds() {
 }
 
 TEST(Contents, CodesPicturesAndKinds) {
+  test::TestWorld registers_the_kinds;  // the table is the kinds' contents traits
   struct Row {
     double code;
     const char* picture;
@@ -189,11 +190,11 @@ LevelDoc small_level() {
   d.settings.modo_noche = 1;
   d.settings.level_size = 6400;
   d.settings.apariencia = 1;
-  ObjectEntry a;
+  PlacedObject a;
   a.obj = "obj_test_crate";
   a.x_pos = 64;
   a.y_pos = 128;
-  ObjectEntry b = a;
+  PlacedObject b = a;
   b.x_pos = 80;
   d.objects = {a, b};
   return d;

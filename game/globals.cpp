@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "game/globals.h"
 
 #include "engine/fields.h"
 #include "engine/image.h"
