@@ -9,6 +9,7 @@
 #include "game/context.h"
 #include "entities/physicsparent.h"
 #include "game/globals.h"
+#include "game/store.h"
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
 
@@ -99,7 +100,7 @@ void ground2::break_up() {
 // but cannot be read is left as it is: writing it back would lose the rest.
 void ground2::read_kill_count() {
   pk::Ini store;
-  const std::string path = global.directorio + "recursos2.ini";
+  const std::string path = store_path();
   if (!store.open(path)) {
     std::fprintf(stderr, "pelko: cannot read \"%s\"; the kill count stays as it was\n",
                  path.c_str());
@@ -110,8 +111,7 @@ void ground2::read_kill_count() {
     return;
   }
   global.smiles_kill = 0;
-  store.write_real("Recursos", "smiles_kill", 0);
-  store.close();
+  store_write("smiles_kill", 0);
 }
 
 void lave_draw::on_create() {
