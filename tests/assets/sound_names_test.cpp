@@ -37,7 +37,9 @@ std::vector<std::string> sound_literals(const std::string& code) {
 
 // Name -> the first source file that names it.
 std::map<std::string, std::string> names_in_code(const fs::path& root) {
-  static const std::set<std::string> skip = {"tests", "bench", "assets", "scripts", "docs", ".git"};
+  // The backends name system symbols ("snd_lib_...") and no sound of the game.
+  static const std::set<std::string> skip = {"tests",   "bench", "assets",  "scripts",
+                                             "docs",    ".git",  "platform"};
   std::map<std::string, std::string> out;
   for (const auto& top : fs::directory_iterator(root)) {
     if (!top.is_directory()) continue;
