@@ -339,6 +339,7 @@ TEST_F(Headless, BackgroundDrawsItsShownPictureWhenThereIsOne) {
     pk::Background& b = world.backgrounds[0];
     b.picture = "tst_day";
     b.visible = true;
+    b.vtiled = true;
     b.shown = c.shown;
     world.step();
     pk::Image view = plat->gfx().read_view();
