@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/script.h"
+#include "engine/input_script.h"
 #include "bench/tools/level_gen.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
