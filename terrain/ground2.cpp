@@ -70,6 +70,11 @@ void ground2::on_create() {
     image_index = 5;
 }
 
+void ground2::on_draw() {
+  image_blend = ground_tint();
+  draw_self();
+}
+
 void ground2::on_scene_start() {
   if (level_of(*world).in_editor()) image_index = auto_tile(*this);
 }
