@@ -489,10 +489,15 @@ bool Ini::open(const std::string& path) {
   // it into a nameless section; it is a malformed line like any other.
   std::string clean;
   clean.reserve(text->size());
+  // The parser ends a line at a lone "\r" too, so this pass does as well.
   for (size_t at = 0; at < text->size();) {
-    size_t nl = text->find('\n', at);
+    size_t nl = text->find_first_of("\r\n", at);
     size_t end = nl == std::string::npos ? text->size() : nl + 1;
     std::string_view line(text->data() + at, end - at);
+    at = end;
+    // A byte-order mark is no part of a name; the parser skips only the
+    // file's first, so one that starts a rewritten file would change a key.
+    while (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
     size_t first = line.find_first_not_of(" \t");
     bool broken = first != std::string_view::npos && line[first] == '[' &&
                   line.find(']', first) == std::string_view::npos;
@@ -501,7 +506,6 @@ bool Ini::open(const std::string& path) {
                    int(line.find_last_not_of("\r\n") + 1), line.data());
     else
       clean.append(line);
-    at = end;
   }
   CSimpleIniA ini;
   ini.SetUnicode(false);

@@ -434,6 +434,20 @@ TEST_F(Files, IniSkipsMalformedLines) {
   ini.write_real("recursos", "MADERA", 5);
   EXPECT_EQ(ini.read_real("Recursos", "madera", 0), 5);
   EXPECT_EQ(ini.text().find("MADERA"), std::string::npos);
+
+  // A lone "\r" ends a line as well: the broken header there is skipped too,
+  // and what is written back reads the same.
+  put("r.ini", "[Recursos]\r[broken\rmadera=4\n");
+  pk::Ini r;
+  ASSERT_TRUE(r.open(at("r.ini")));
+  EXPECT_EQ(r.read_real("Recursos", "madera", 0), 4);
+  EXPECT_EQ(r.text(), "[Recursos]\nmadera=4\n");
+
+  // Byte-order marks start no name, at the top of the file or further down.
+  put("b.ini", "\xEF\xBB\xBF[Recursos]\n\xEF\xBB\xBFmadera=4\n");
+  pk::Ini b;
+  ASSERT_TRUE(b.open(at("b.ini")));
+  EXPECT_EQ(b.read_real("Recursos", "madera", 0), 4);
 }
 
 TEST_F(Files, IniWritesOnlyWhenSomethingChanged) {
