@@ -5,6 +5,7 @@
 #include <set>
 
 #include "editor/bg_selection.h"
+#include "editor/cursor1.h"
 #include "editor/editormanager.h"
 #include "editor/kinds.h"
 #include "editor/palette.h"
@@ -110,17 +111,20 @@ void cursor_base::panels_in() {
   if (cont_panel_left == 3) cont_panel_left = 2;
 }
 
+// The pointer moves the panels only while editing; commanded slides run in
+// either mode.
 void cursor_base::slide_panels() {
+  const bool edit = editing(*world);
   const double px = x - world->camera.x, py = y - world->camera.y;
   const bool dragging = move == 1;
   const erase* e = erase_button(*world);
   const bool erasing = e && e->active == 1;
   // The menu button on the right.
   if (cont_panel_right == 0) {
-    if (px > 349 && py > 32 && dragging && anim_right <= kRightMost) {
+    if (edit && px > 349 && py > 32 && dragging && anim_right <= kRightMost) {
       anim_right += kRightStep;
       if (!(anim_right < kRightMost)) anim_right = kRightMost;
-    } else if (px < 349 && anim_right > 0) {
+    } else if (edit && px < 349 && anim_right > 0) {
       anim_right = std::max(0.0, anim_right - kRightStep);
     }
   } else if (cont_panel_right == 1) {
@@ -138,10 +142,10 @@ void cursor_base::slide_panels() {
   }
   // The left panel.
   if (cont_panel_left == 0) {
-    if (px < 61 && py > 32 && (dragging || erasing) && anim_left <= kLeftMost + 1) {
+    if (edit && px < 61 && py > 32 && (dragging || erasing) && anim_left <= kLeftMost + 1) {
       anim_left = anim_left < kLeftMost ? anim_left + kLeftStep : kLeftMost;
       anim_left = std::min(anim_left, kLeftMost);
-    } else if (px > 61 && anim_left > 0) {
+    } else if (edit && px > 61 && anim_left > 0) {
       anim_left = std::max(0.0, anim_left - kLeftStep);
     }
   } else if (cont_panel_left == 1) {
@@ -380,8 +384,9 @@ void cursor::on_step() {
     m->y = y;
   }
   const bool edit = editing(*world);
-  if (edit) slide_panels();
-  visible = !on_phone(*world);
+  slide_panels();
+  // While playing, the building cursor shows the pointer.
+  visible = !on_phone(*world) && (edit || !world->any(cursor1::desc()));
   const erase* e = erase_button(*world);
   if (!e || e->active == 0) show_pointer();
   if (!edit) return;

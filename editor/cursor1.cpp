@@ -24,7 +24,7 @@ bool cursor1::standing_aside() const { return editing(*world) && editor_cursor(*
 
 void cursor1::on_step() {
   follow_pointer();
-  if (editing(*world)) slide_panels();
+  slide_panels();
   const erase* e = erase_button(*world);
   if (!e || e->active == 0) show_pointer();
   visible = !on_phone(*world) && !standing_aside();

@@ -246,8 +246,10 @@ void History::apply(pk::World& w, const Change& c, bool forward) {
   }
 }
 
+// A step is taken back only between changes: never in the middle of a
+// stroke that has changed something already.
 bool History::undo(pk::World& w) {
-  if (depth_ > 0 || undo_.empty()) return false;
+  if (!open_.changes.empty() || undo_.empty()) return false;
   Step s = std::move(undo_.back());
   undo_.pop_back();
   for (auto it = s.changes.rbegin(); it != s.changes.rend(); ++it) apply(w, *it, false);
@@ -256,7 +258,7 @@ bool History::undo(pk::World& w) {
 }
 
 bool History::redo(pk::World& w) {
-  if (depth_ > 0 || redo_.empty()) return false;
+  if (!open_.changes.empty() || redo_.empty()) return false;
   Step s = std::move(redo_.back());
   redo_.pop_back();
   for (const Change& c : s.changes) apply(w, c, true);

@@ -234,7 +234,7 @@ void panel_expand::on_draw() {
 // --- its buttons ---
 
 void button_close::on_create() {
-  sprite_index = world->assets.find_sprite("spr_button_close");
+  sprite_index = world->assets.find_sprite("spr_editor_close");
   image_speed = 0;
   depth = -31;
   ox = 349;

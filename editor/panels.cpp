@@ -269,7 +269,7 @@ void edit_menu::on_draw() {
 }
 
 void button_close_menu::on_create() {
-  sprite_index = world->assets.find_sprite("spr_button_close");
+  sprite_index = world->assets.find_sprite("spr_editor_close");
   image_speed = 0;
   depth = -41;
   ox = 360;
