@@ -79,7 +79,8 @@ void replay(pk::World& w, const char* sound, int priority) {
   w.audio.play(sound, priority);
 }
 
-const pk::Sprite* shape(pk::World& w, const char* name, int sw, int sh, int ox, int oy) {
+const pk::Sprite* shape(pk::World& w, const char* name, int sw, int sh, int ox, int oy,
+                        bool clear) {
   if (const pk::Sprite* s = w.assets.find_sprite(name)) return s;
   pk::Sprite s;
   s.name = name;
@@ -87,7 +88,7 @@ const pk::Sprite* shape(pk::World& w, const char* name, int sw, int sh, int ox, 
   s.h = sh;
   s.xorig = ox;
   s.yorig = oy;
-  s.frames.push_back(pk::Image(sw, sh, 0xFFFFFFFF));
+  s.frames.push_back(pk::Image(sw, sh, clear ? 0x00000000 : 0xFFFFFFFF));
   s.build_masks();
   return w.assets.add_sprite(std::move(s));
 }

@@ -82,8 +82,10 @@ void keys_handler(pk::World& w, int n);
 // Stops a sound and plays it again from its start.
 void replay(pk::World& w, const char* sound, int priority = 0);
 
-// A plain collision shape made once at run time (w x h, origin ox, oy).
-const pk::Sprite* shape(pk::World& w, const char* name, int sw, int sh, int ox, int oy);
+// A plain collision shape made once at run time (w x h, origin ox, oy); a
+// clear one has no box at all and meets nothing.
+const pk::Sprite* shape(pk::World& w, const char* name, int sw, int sh, int ox, int oy,
+                        bool clear = false);
 
 // Down to the grid: floor(v / g) * g.
 double snap(double v, double g);

@@ -61,11 +61,14 @@ bool keeps_record(const std::string& k, bool /*building*/) {
 
 void cursor_base::on_create() {
   sprite_index = world->assets.find_sprite("spr_cursor");
-  // A point with a little height, so that the strip tests have a row.
-  mask_index = shape(*world, "shape_cursor_point", 1, 6, 0, 3);
+  mask_index = point_shape();
   image_speed = 0;
   depth = -1000;
   follow_pointer();
+}
+
+const pk::Sprite* cursor_base::point_shape() const {
+  return shape(*world, "shape_cursor_point", 1, 6, 0, 3);
 }
 
 void cursor_base::fields(pk::Fields& f) const {

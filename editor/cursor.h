@@ -35,6 +35,9 @@ class cursor_base : public pk::Instance {
   void fields(pk::Fields& f) const override;
 
   void show_pointer() { eraser = 0; }
+  // The cursor's collision shape: a point with a little height, so that the
+  // strip tests have a row.
+  const pk::Sprite* point_shape() const;
   void show_eraser() { eraser = 1; }
   // The panels slide out (state 1 where idle) or back in (2 where held out).
   void panels_out();

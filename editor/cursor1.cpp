@@ -27,8 +27,12 @@ void cursor1::on_step() {
   slide_panels();
   const erase* e = erase_button(*world);
   if (!e || e->active == 0) show_pointer();
-  visible = !on_phone(*world) && !standing_aside();
-  if (standing_aside()) return;
+  const bool aside = standing_aside();
+  visible = !on_phone(*world) && !aside;
+  // Standing aside it has no shape, so nothing placed under the pointer
+  // takes it for a building cursor.
+  mask_index = aside ? shape(*world, "shape_none", 1, 1, 0, 0, true) : point_shape();
+  if (aside) return;
   const pk::Input& in = world->input;
   History* h = history();
   if (in.button_pressed() && !item_add.empty() && free_spot(true)) {

@@ -132,14 +132,15 @@ TEST(EditorCursor, AMushroomDroppedOnAQuestionBlockBecomesItsContents) {
   rec->y_pos = 288;
   rec->id_obj = m->id;
   dynamic_cast<restorable*>(m)->obj_generador = rec->id;
+  const int mid = m->id, rid = rec->id;
   e.pointer(e.vx(260), e.vy(292));
   e.down();
-  ASSERT_EQ(e.cur()->object_move, m->id);
+  ASSERT_EQ(e.cur()->object_move, mid);
   e.pointer(e.vx(198), e.vy(294));
   e.run(2);
   e.up();
-  EXPECT_FALSE(e.world.find(m->id));
-  EXPECT_FALSE(e.world.find(rec->id));
+  EXPECT_FALSE(e.world.find(mid));
+  EXPECT_FALSE(e.world.find(rid));
   auto* blk = static_cast<blockparent*>(e.at("block", 192, 288));
   ASSERT_NE(blk, nullptr);
   EXPECT_EQ(blk->sprout, 1);

@@ -50,12 +50,13 @@ void stand_in_physics::on_create() {
   image_speed = 0;
 }
 
-EditorWorld::EditorWorld(double nivel) {
+EditorWorld::EditorWorld(double nivel, std::function<void(EditorWorld&)> before_start) {
   dir = std::filesystem::temp_directory_path() /
         ("pelko_editor_" + std::to_string(::getpid()) + "_" + std::to_string(rand()));
   std::filesystem::create_directories(dir);
   global.directorio = dir.string() + "/";
   global.nivel = nivel;
+  if (before_start) before_start(*this);
   world.start("rm_editor");
   run(2);
 }

@@ -2,6 +2,7 @@
 // pixels, its button, keys, and frames.
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,8 @@ const pk::KindDesc& kind_for(const char* name) {
 
 struct EditorWorld : TestWorld {
   std::filesystem::path dir;
-  explicit EditorWorld(double nivel = 20);
+  // `before_start` runs with the level folder made, before the scene starts.
+  explicit EditorWorld(double nivel = 20, std::function<void(EditorWorld&)> before_start = {});
   ~EditorWorld();
 
   void pointer(double vx, double vy);  // view pixels

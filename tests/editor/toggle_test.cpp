@@ -76,7 +76,7 @@ TEST(PlayEditToggle, DyingInATestPlayReturnsWithTheMarkerAtTheBodyAndLow) {
   auto* p = e.world.first<::pelko::pelko>();
   ASSERT_NE(p, nullptr);
   // The death figure replaces the player and later asks for editing.
-  pk::Instance* body = e.world.create(dead, 280, 300);
+  const int body = e.world.create(dead, 280, 300)->id;
   p->destroy();
   play_button(e.world)->user(creator_jugar_editar::request_edit);
   e.run(40);
@@ -86,7 +86,7 @@ TEST(PlayEditToggle, DyingInATestPlayReturnsWithTheMarkerAtTheBodyAndLow) {
   EXPECT_EQ(m->x, 280);
   EXPECT_EQ(m->y, e.world.camera.y + 136);
   EXPECT_EQ(m->direct, 1);
-  EXPECT_FALSE(e.world.find(body->id));
+  EXPECT_FALSE(e.world.find(body));
 }
 
 TEST(PlayEditToggle, ADragInProgressWhenPlayStartsIsDroppedWhereItStands) {
