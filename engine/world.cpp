@@ -587,10 +587,25 @@ nlohmann::json World::dump() const {
                     {"visible", i.visible},
                     {"active", i.active_},
                     {"alpha", i.image_alpha},
+                    {"bbox_left", i.bbox_left()},
+                    {"bbox_top", i.bbox_top()},
+                    {"bbox_right", i.bbox_right()},
+                    {"bbox_bottom", i.bbox_bottom()},
                     {"timers", i.alarm},
                     {"fields", f.out}});
   }
   j["instances"] = list;
+  // The backgrounds that show, in slot order.
+  json bgs = json::array();
+  for (const Background& b : backgrounds)
+    if (b.visible && !b.picture.empty()) bgs.push_back({{"image", b.picture}, {"x", b.x}, {"y", b.y}});
+  j["backgrounds"] = bgs;
+  json held = json::array(), pressed = json::array();
+  for (int c = 0; c < Input::kKeys; ++c) {
+    if (input.check(c)) held.push_back(c);
+    if (input.pressed(c)) pressed.push_back(c);
+  }
+  j["keys"] = {{"held", held}, {"pressed", pressed}};
   return j;
 }
 

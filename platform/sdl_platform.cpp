@@ -114,7 +114,7 @@ class SdlPlatform : public Platform {
     auto dev = make_openal_device(&why);
     if (dev) return dev;
     if (!said_no_sound_)
-      std::fprintf(stderr, "pelko: no sound (%s); playing silently\n", why.c_str());
+      std::fprintf(stderr, "pelko: %s; running silent\n", why.c_str());
     said_no_sound_ = true;
     return std::make_unique<SilentDevice>();
   }

@@ -55,7 +55,7 @@ void pelko::on_create() {
   // The box of the current form from the first frame on: a small player
   // created under a low ceiling must not start inside it.
   mask_index = global.powerup == 0 ? small_mask(world->assets) : big_mask(world->assets);
-  sprite_index = world->assets.sprite(pose_strip(Pose::walk));
+  sprite_index = look_sprite(world->assets, pose_strip(Pose::walk));
   image_speed = 0;
   image_index = 0.99;
   global.vidas = 5 * global.flecha;

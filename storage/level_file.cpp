@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "storage/cell_bound.h"
 
 namespace pelko {
 
@@ -218,6 +219,7 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
         problems.push_back(r.where + " skipped");
     }
   }
+  bound_cells(d, problems);
   return d;
 }
 
