@@ -19,7 +19,7 @@ PK_DEFINE_KIND(creator_jugar_editar)
 
 namespace {
 // Sounds of a test play that must not run on into editing.
-constexpr const char* kPlaySounds[] = {"snd_death", "snd_course_clear", "snd_switch_alert"};
+constexpr const char* kPlaySounds[] = {"snd_course_clear", "snd_switch_alert"};
 }  // namespace
 
 void creator_jugar_editar::on_create() {

@@ -4,6 +4,7 @@
 
 #include "editor/bg_selection.h"
 #include "editor/palette.h"
+#include "editor/panels.h"
 #include "editor/pelko_editor.h"
 #include "editor/toggle.h"
 #include "editor_world.h"
