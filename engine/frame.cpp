@@ -208,7 +208,8 @@ double World::clamp_step(double d, double most) { return std::max(-most, std::mi
 void World::draw_backgrounds(bool foreground) {
   for (Background& b : backgrounds) {
     if (!b.visible || b.foreground != foreground || b.picture.empty()) continue;
-    const Sprite* s = assets.find_sprite(b.picture);
+    const Sprite* s = b.shown.empty() ? nullptr : assets.find_sprite(b.shown);
+    if (!s || s->frames.empty()) s = assets.find_sprite(b.picture);
     if (!s || s->frames.empty()) continue;
     b.x += b.hspeed;
     b.y += b.vspeed;

@@ -23,6 +23,9 @@ class Assets;
 
 struct Background {
   std::string picture;  // sprite name; empty = none
+  // Drawn in place of `picture` when set and known (a night look, say);
+  // whatever asks which picture the scene has still reads `picture`.
+  std::string shown;
   bool visible = false, foreground = false, htiled = true, vtiled = false;
   double x = 0, y = 0, hspeed = 0, vspeed = 0, xscale = 1, yscale = 1, alpha = 1;
   double parallax = 0;  // 0: fixed to the scene; 1: fixed to the camera
