@@ -4,9 +4,11 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "level/levelmanager.h"
-#include "level/utility.h"
-#include "shell/globals.h"
+#include "game/utility.h"
+#include "game/globals.h"
+#include "game/store.h"
 
 namespace pelko {
 
@@ -31,7 +33,7 @@ void levelmanager::on_draw() {
   d.alpha = 1;
   d.halign = pk::HAlign::left;
   d.valign = pk::VAlign::top;
-  if (global.lives == 0 || world->scene_name == "rm_editor")
+  if (global.lives == 0 || level_of(*world).in_editor())
     draw_resource_hud();
   else
     draw_classic_hud();
@@ -51,7 +53,7 @@ void levelmanager::draw_resource_hud() {
   int frame = 0;
   for (double* value : resource_counters) {
     world->draw.sprite(icons, frame++, c.x + 12, c.y + row);
-    draw_counter(c.x + 22, c.y + row, *value);
+    if (!counter_blinked_out(value, world->frame)) draw_counter(c.x + 22, c.y + row, *value);
     row += 10;
   }
   draw_counter(c.x + 182, c.y + 33, global.nivel, 2, 3);

@@ -3,8 +3,8 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -111,7 +111,7 @@ void advert_controller::on_scene_end() {
 void advert_controller::on_draw() {
   // The service's state is a developer's display, shown only with the frame
   // rate line on; a player never sees it.
-  pelko::persistent* pc = controller(*world);
+  const controllerparent* pc = world->first<controllerparent>();
   if (!pc || pc->showfps != 1) return;
   pk::Adverts& ads = pk::adverts();
   pk::Draw& d = world->draw;

@@ -2,23 +2,20 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "level/utility.h"
+#include "game/utility.h"
 #include "player/pelko.h"
 #include "resources/stations.h"
-#include "resources/store.h"
-#include "shell/globals.h"
+#include "game/store.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
 
 namespace pelko {
 
 PK_DEFINE_KIND(mercader)
 
-namespace {
-const pk::KindDesc* kind_called(const char* name) { return pk::KindRegistry::get().by_name(name); }
-}  // namespace
-
 void mercader::scatter(int count, double half_range) {
   for (int n = 0; n < count; ++n)
-    world->create("red_coin", world->rng.range(x - half_range, x + half_range), y + 48);
+    kinds::red_coin.create(*world, world->rng.range(x - half_range, x + half_range), y + 48);
 }
 
 void mercader::on_create() {
@@ -27,7 +24,7 @@ void mercader::on_create() {
   depth = 5;
   global.colectar_coinrojas = 5;
   scatter(5, 2800);
-  world->create("flecha_redcoin", x, y);
+  kinds::flecha_redcoin.create(*world, x, y);
 }
 
 void mercader::axe_touch() {
@@ -57,12 +54,10 @@ void mercader::axe_touch() {
 }
 
 void mercader::on_step() {
-  if (world->first<pelko>()) world->create("flecha_redcoin", x, y);
-  for (const char* tree : {"grinder", "grinder_talado"})
-    if (const pk::KindDesc* k = kind_called(tree))
-      for (pk::Instance* t : world->place_all(*this, x, y, *k)) t->destroy();
-  const pk::KindDesc* axe = kind_called("hacha");
-  if (axe && world->place_meeting(*this, x, y, *axe)) axe_touch();
+  if (world->first<pelko>()) kinds::flecha_redcoin.create(*world, x, y);
+  for (const KindRef* tree : {&kinds::grinder, &kinds::grinder_talado})
+    for (pk::Instance* t : tree->touching(*this)) t->destroy();
+  if (!kinds::hacha.touching(*this).empty()) axe_touch();
 }
 
 void mercader::on_draw() {

@@ -6,8 +6,10 @@
 #include "engine/world.h"
 #include "player/pelko.h"
 #include "resources/stations.h"
-#include "resources/store.h"
-#include "shell/globals.h"
+#include "game/store.h"
+#include "game/globals.h"
+#include "game/sounds.h"
+#include "game/kind_refs.h"
 
 namespace pelko {
 
@@ -51,7 +53,7 @@ struct StageRule {
   double above;
   double next;
   int chaser_pairs;
-  const char* boss;
+  const KindRef* boss;
   double boss_dx;
   bool store_now;
 };
@@ -61,7 +63,7 @@ const StageRule stage_rules[] = {
     {1, true, 999, 2, 0, nullptr, 0, false},  // only when the first rule did not match
     {9, false, 50, 10, 0, nullptr, 0, false},
     {10, false, 60, 11, 3, nullptr, 0, false},
-    {11, false, 66, 12, 0, "rumbo_chase_boss3", -300, false},
+    {11, false, 66, 12, 0, &kinds::rumbo_chase_boss3, -300, false},
     {13, false, 80, 14, 0, nullptr, 0, false},
     {14, false, 96, 15, 0, nullptr, 0, true},
     {15, false, 110, 16, 1, nullptr, 0, false},
@@ -70,13 +72,13 @@ const StageRule stage_rules[] = {
     {18, false, 140, 19, 7, nullptr, 0, false},
     {19, false, 150, 20, 0, nullptr, 0, false},
     {20, false, 150, 21, 0, nullptr, 0, false},
-    {21, false, 160, 22, 0, "rumbo_chase_boss2", -300, false},
+    {21, false, 160, 22, 0, &kinds::rumbo_chase_boss2, -300, false},
     {22, false, 170, 23, 0, nullptr, 0, false},
     {23, false, 180, 24, 0, nullptr, 0, false},
     {24, false, 200, 25, 0, nullptr, 0, false},
     {25, false, 220, 26, 0, nullptr, 0, false},
     {26, false, 240, 27, 0, nullptr, 0, false},
-    {27, false, 260, 28, 0, "rumbo_chase_boss4", 300, false},
+    {27, false, 260, 28, 0, &kinds::rumbo_chase_boss4, 300, false},
     {29, false, 300, 30, 0, nullptr, 0, false},
 };
 
@@ -117,13 +119,13 @@ void recurssos::on_create() {
   visible = false;
 }
 
-void recurssos::spawn(const char* kind, double px, double py, double order) {
-  if (pk::Instance* i = world->create(kind, px, py); i && order != 0) i->depth = order;
+void recurssos::spawn(const KindRef& kind, double px, double py, double order) {
+  if (pk::Instance* i = kind.create(*world, px, py); i && order != 0) i->depth = order;
 }
 
 void recurssos::spawn_chaser_pair(double px, double py) {
-  spawn("rumbo_chase", px + 300, py - 200);
-  spawn("rumbo_chase", px - 300, py - 200);
+  spawn(kinds::rumbo_chase, px + 300, py - 200);
+  spawn(kinds::rumbo_chase, px - 300, py - 200);
 }
 
 int recurssos::advance_stage(double px, double py) {
@@ -136,10 +138,10 @@ int recurssos::advance_stage(double px, double py) {
     if (&r == &stage_rules[0]) first_matched = true;
     global.nivel = r.next;
     ++matched;
-    world->audio.play("snd_path_open", 10);
+    world->audio.play(snd::path_open, 10);
     alarm[stage_save] = 1;
     for (int p = 0; p < r.chaser_pairs; ++p) spawn_chaser_pair(px, py);
-    if (r.boss) spawn(r.boss, px + r.boss_dx, py - 200);
+    if (r.boss) spawn(*r.boss, px + r.boss_dx, py - 200);
     if (r.store_now) store_write("nivel", global.nivel);
   }
   return matched;
@@ -158,19 +160,19 @@ void recurssos::on_step() {
   advance_stage(px, py);
   x = world->camera.x + 360;
   y = world->camera.y + 70;
-  const pk::KindDesc* chaser = pk::KindRegistry::get().by_name("rumbo_chase");
-  if (global.nivel == 8 && chaser && !world->any(*chaser)) spawn("rumbo_chase", x, y, -100);
+  if (global.nivel == 8 && !kinds::rumbo_chase.exists(*world))
+    spawn(kinds::rumbo_chase, x, y, -100);
   // From stage 5 on there is always someone hunting the player.
-  if (global.nivel > 4 && chaser && !world->any(*chaser)) {
-    spawn("rumbo_chase", px + 300, py - 200);
-    spawn("rumbo_chase", px - 300, py + 200);
+  if (global.nivel > 4 && !kinds::rumbo_chase.exists(*world)) {
+    spawn(kinds::rumbo_chase, px + 300, py - 200);
+    spawn(kinds::rumbo_chase, px - 300, py + 200);
   }
 }
 
 void recurssos::on_timer(int slot) {
   if (slot != stage_save) return;
   store_write("nivel", global.nivel);
-  world->create("guardando", x, y);
+  kinds::guardando.create(*world, x, y);
 }
 
 }  // namespace pelko

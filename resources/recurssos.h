@@ -6,6 +6,8 @@
 
 namespace pelko {
 
+class KindRef;
+
 class recurssos : public pk::Instance {
   PK_KIND(recurssos, pk::Instance)
 
@@ -25,7 +27,7 @@ class recurssos : public pk::Instance {
  private:
   bool stations_placed_ = false;
   void spawn_chaser_pair(double px, double py);
-  void spawn(const char* kind, double px, double py, double order = 0);
+  void spawn(const KindRef& kind, double px, double py, double order = 0);
 };
 
 }  // namespace pelko

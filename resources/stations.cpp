@@ -7,10 +7,13 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/utility.h"
+#include "game/utility.h"
 #include "player/pelko.h"
-#include "resources/store.h"
-#include "shell/globals.h"
+#include "game/store.h"
+#include "game/globals.h"
+#include "game/sounds.h"
+#include "game/kind_refs.h"
+#include "resources/mercader.h"
 #include "terrain/block.h"
 #include "terrain/spring.h"
 
@@ -40,8 +43,6 @@ void draw_text(pk::World& w, double x, double y, const std::string& s) {
   d.text(x, y, s);
   d.font = saved;
 }
-
-const pk::KindDesc* kind_called(const char* name) { return pk::KindRegistry::get().by_name(name); }
 
 bool inside(const pk::Instance& i, double px, double py) {
   pk::Box b = i.box();
@@ -81,8 +82,7 @@ void station::on_create() {
 }
 
 bool station::swung_through() const {
-  const pk::KindDesc* axe = kind_called("hacha");
-  return axe && world->place_meeting(*this, x, y, *axe);
+  return !kinds::hacha.touching(*this).empty();
 }
 
 bool station::clicked() const {
@@ -135,7 +135,7 @@ void mago::attempt(bool) {
   global.madera -= p;
   global.smile -= p;
   global.flecha += 1;
-  world->audio.play("snd_correct", 5);
+  world->audio.play(snd::correct, 5);
   store_write({{"flecha", global.flecha}, {"madera", global.madera}, {"smile", global.smile}});
 }
 
@@ -144,7 +144,7 @@ void mago::on_draw() {
   if (global.flecha > 1 && global.nivel == 4) global.nivel = 5;
   if (global.flecha > 4 && global.nivel == 5) {
     global.nivel = 6;
-    world->create("rumbo_chase_boss", x, y);
+    kinds::rumbo_chase_boss.create(*world, x, y);
   }
   if (global.nivel <= 3) return;
   pedestal(global.flecha, 48, -32, true);
@@ -167,7 +167,7 @@ void up_ataque::attempt(bool) {
   global.madera -= p;
   global.smile -= p;
   global.ataque += 1;
-  world->audio.play("snd_correct", 5);
+  world->audio.play(snd::correct, 5);
   store_write({{"ataque", global.ataque}, {"madera", global.madera}, {"smile", global.smile}});
 }
 
@@ -192,7 +192,7 @@ void up_lenar::attempt(bool by_axe) {
   if (affordable()) {
     global.madera -= global.lenar;
     global.lenar += 1;
-    world->audio.play("snd_correct", 5);
+    world->audio.play(snd::correct, 5);
     store_write({{"lenar", global.lenar}, {"madera", global.madera}});
     return;
   }
@@ -218,8 +218,7 @@ void up_lenar::on_draw() {
   if (global.lenar > 4 && global.nivel == 2) global.nivel = 3;
   if (global.ataque > 4 && global.nivel == 3) global.nivel = 4;
   // From stage 7 on the merchant keeps his stand beside the axe station.
-  const pk::KindDesc* merchant = kind_called("mercader");
-  if (global.nivel >= 7 && merchant && !world->any(*merchant)) world->create(*merchant, x + 108, y);
+  if (global.nivel >= 7 && !world->any(mercader::desc())) world->create<mercader>(x + 108, y);
   pedestal(global.lenar, 49, -33, global.nivel > 1);
   draw_self();
   world->draw.sprite(world->assets.sprite("spr_station_axe"), int(global.lenar), x - 35,

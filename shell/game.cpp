@@ -3,13 +3,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "editor/bg_selection.h"
+#include "editor/palette.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/level_scenes.h"
-#include "shell/globals.h"
-#include "shell/kinds.h"
+#include "game/globals.h"
+#include "game/register.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
+#include "storage/editor_load.h"
 
 namespace pelko {
 
@@ -28,7 +31,28 @@ struct SceneTable {
   pk::Color color;
   std::vector<Spot> spots;
   bool level = false;  // holds the level manager
+  void (*extra)(pk::World&) = nullptr;  // what the spots cannot say (card values, a loaded level)
 };
+
+// The editor: the palette row, the grid of the theme, and the level of
+// `--edit NAME`, loaded as the editor's own loader loads one.
+void editor_extra(pk::World& w) {
+  place_palette(w, kEditorPalette);
+  // A new level is built in the ground theme.
+  if (w.backgrounds[0].picture.empty()) apply_theme(w, "bg_ground");
+  choose_grid(w);
+  if (!global.edit_load_name.empty()) {
+    load_into_editor(w, global.edit_load_name);
+    global.edit_load_name.clear();
+  }
+}
+
+// Saved-level play: the building palette, its box and the erase tool.
+void play_extra(pk::World& w) {
+  place_palette(w, kPlayPalette);
+  place(w, "up_CUADRO", 0, 0);
+  place(w, "erase", 0, 0);
+}
 
 // What each scene holds before any code runs. Screen controls place
 // themselves at their offsets from the view, so they start at the origin.
@@ -64,7 +88,8 @@ const std::vector<SceneTable>& scene_tables() {
         {"goalcard", 2000, 336},
         {"recurssos", 0, 0},
         {"advert_controller", 0, 0}},
-       true},
+       true,
+       editor_extra},
       {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
       {"rm_guardabot_play",
        9600,
@@ -76,8 +101,11 @@ const std::vector<SceneTable>& scene_tables() {
         {"panel_left208", 0, 0},
         {"recurssos", 0, 0},
         {"advert_controller", 0, 0}},
-       true},
+       true,
+       play_extra},
       {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+      // Only for looking at the art: `--scene rm_gallery`.
+      {"rm_gallery", 384, 216, 0x5c94fc, {{"pose_gallery", 0, 0}}, false},
   };
   return t;
 }
@@ -86,18 +114,26 @@ const std::vector<SceneTable>& scene_tables() {
 
 const StartOptions& start_options() { return g_start; }
 
+std::vector<std::string> placed_kind_names() {
+  std::vector<std::string> names = {"levelmanager"};  // every level scene's
+  for (const SceneTable& t : scene_tables())
+    for (const Spot& sp : t.spots) names.push_back(sp.kind);
+  return names;
+}
+
 void register_game(pk::World& w, const StartOptions& opt) {
   g_start = opt;
-  register_shell_kinds();
-  register_level_kinds();
-  register_player_kinds();
+  // Bottom-up in the folder order.
+  register_game_kinds();
   register_entities_kinds();
   register_terrain_kinds();
+  register_player_kinds();
+  register_level_kinds();
   register_editor_kinds();
   register_storage_kinds();
   register_resources_kinds();
   register_ui_kinds();
-  register_stored_ids();
+  register_shell_kinds();
   for (const SceneTable& t : scene_tables()) {
     pk::SceneDef s;
     s.name = t.name;
@@ -107,6 +143,7 @@ void register_game(pk::World& w, const StartOptions& opt) {
     const SceneTable* tp = &t;
     s.code = [tp](pk::World& world) {
       for (const Spot& sp : tp->spots) place(world, sp.kind, sp.x, sp.y);
+      if (tp->extra) tp->extra(world);
     };
     if (t.level) add_level_manager(s);
     w.add_scene(s);

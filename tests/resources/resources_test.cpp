@@ -15,7 +15,8 @@
 #include "resources/mercader.h"
 #include "resources/recurssos.h"
 #include "resources/stations.h"
-#include "resources/store.h"
+#include "terrain/block_brick.h"
+#include "game/store.h"
 
 namespace pelko::test {
 
@@ -232,6 +233,23 @@ TEST(StageRules, NothingAdvancesWithoutAPlayer) {
   EXPECT_EQ(global.nivel, 0);
 }
 
+TEST(CreationCharge, ARefusalSoundsAndBlinksTheShortCounter) {
+  Folder f;
+  ResourceLevel lv(f);
+  lv.ls->add_sound("snd_wrong");
+  global.cobrar = 1;
+  global.piedra = 0;
+  EXPECT_EQ(lv.w().create<ICE>(320, 200), nullptr);
+  EXPECT_TRUE(lv.w().audio.is_playing("snd_wrong"));
+  EXPECT_EQ(global.piedra, 0);
+  EXPECT_TRUE(counter_blinked_out(&global.piedra, lv.w().frame));
+  EXPECT_FALSE(counter_blinked_out(&global.madera, lv.w().frame));
+  EXPECT_FALSE(counter_blinked_out(&global.piedra, lv.w().frame + 60));
+  global.piedra = 2;
+  EXPECT_NE(lv.w().create<ICE>(336, 200), nullptr);
+  EXPECT_EQ(f.stored("piedra"), 1);
+}
+
 // --- stations ---
 
 struct Stations {
@@ -242,9 +260,16 @@ struct Stations {
     place_stations(lv->w());
   }
   pk::World& w() { return lv->w(); }
+  // An axe swing over the middle of the station's picture.
+  pk::Instance* swing(const pk::Instance& at) {
+    const pk::Box b = at.box();
+    return w().create(*pk::KindRegistry::get().by_name("hacha"), (b.l + b.r) / 2 - 8,
+                      (b.t + b.b) / 2 - 8);
+  }
   void click(const pk::Instance& at) {
     pk::Input& in = w().input;
-    const double vx = at.x - w().camera.x, vy = at.y - 8 - w().camera.y;
+    const pk::Box b = at.box();
+    const double vx = (b.l + b.r) / 2 - w().camera.x, vy = (b.t + b.b) / 2 - w().camera.y;
     in.raw_pointer(vx, vy, vx, vy);
     in.raw_button(true);
     lv->ls->run(1);
@@ -261,7 +286,7 @@ TEST(Stations, OneSwingThroughTheWizardBuysALevelEveryFrame) {
   global.flecha = 1;
   auto* m = s.w().first<mago>();
   ASSERT_TRUE(m);
-  auto* axe = s.w().create(*pk::KindRegistry::get().by_name("hacha"), m->x - 8, m->y - 16);
+  auto* axe = s.swing(*m);
   s.lv->ls->run(5);
   axe->destroy();
   EXPECT_EQ(global.flecha, 4);
@@ -277,7 +302,7 @@ TEST(Stations, TheAxeStationSellsOncePerSixtyFrames) {
   global.lenar = 1;
   auto* u = s.w().first<up_lenar>();
   ASSERT_TRUE(u);
-  auto* axe = s.w().create(*pk::KindRegistry::get().by_name("hacha"), u->x - 8, u->y - 16);
+  auto* axe = s.swing(*u);
   s.lv->ls->run(60);
   EXPECT_EQ(global.lenar, 2);
   s.lv->ls->run(1);
