@@ -14,11 +14,11 @@ namespace pelko {
 PK_DEFINE_KIND(pelko_editor)
 
 namespace {
-const pk::Sprite* picture(pk::World& w, Pose p) { return w.assets.find_sprite(pose_strip(p, 0)); }
+// The chosen character's small picture; the style-one look shows character 0.
+const pk::Sprite* picture(pk::World& w, Pose p) { return marker_sprite(w.assets, p == Pose::duck); }
 }  // namespace
 
 void pelko_editor::on_create() {
-  // Both looks share the small walking strip of character 0 for now.
   sprite_index = picture(*world, Pose::walk);
   mask_index = small_mask(world->assets);
   image_index = 0;
