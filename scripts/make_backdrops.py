@@ -41,15 +41,15 @@ class Pic:
             for x in range(x0, x1):
                 self.set(x, y, c)
 
-    def bands(self, spec):
+    def bands(self, rows):
         """Sky bands: [(first row, letter)], with a dithered row between."""
-        for i, (y0, c) in enumerate(spec):
-            y1 = spec[i + 1][0] if i + 1 < len(spec) else H
+        for i, (y0, c) in enumerate(rows):
+            y1 = rows[i + 1][0] if i + 1 < len(rows) else H
             for y in range(y0, y1):
                 for x in range(W):
                     self.px[y][x] = c
             if i > 0:
-                prev = spec[i - 1][1]
+                prev = rows[i - 1][1]
                 for x in range(W):
                     if x % 2 == 0:
                         self.px[y0][x] = prev
