@@ -4,7 +4,7 @@
 #include "editor/pelko_editor.h"
 #include "editor_world.h"
 #include "player/forms.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 namespace {
