@@ -7,6 +7,7 @@
 
 #include "editor/common.h"
 #include "editor/history.h"
+#include "editor/watch.h"
 
 namespace pelko {
 
@@ -84,6 +85,9 @@ class cursor : public cursor_base {
  private:
   void touch();
   void touch_placed(pk::Instance& i);
+  void records_follow();
+  int mask_ = 0;  // the re-tiling area
+  Watch builder_, marker_;
 };
 
 // The kind has a restore record when the editor cursor places it.

@@ -135,15 +135,6 @@ int auto_tile(const pk::Instance& tile) {
   return choose(look_around(tile));
 }
 
-void retile_under_cursor(pk::Instance& tile) {
-  pk::World& w = *tile.world;
-  if (w.scene_name != "rm_editor") return;
-  static LateKind area_kind{"cursor_mask"};
-  const pk::KindDesc* area = area_kind.get();
-  if (!area || !w.place_meeting(tile, tile.x, tile.y, *area)) return;
-  if (level_editing(w)) tile.image_index = auto_tile(tile);
-}
-
 double box_distance(const pk::Instance& a, const pk::Instance& b) {
   pk::Box p = a.box(), q = b.box();
   if (!p.valid || !q.valid) return pk::point_distance(a.x, a.y, b.x, b.y);
@@ -191,7 +182,6 @@ void ground::on_scene_start() {
 }
 
 void ground::on_step() {
-  retile_under_cursor(*this);
   const pk::Input& in = world->input;
   if (in.button_pressed()) {
     pk::Box b = box();
