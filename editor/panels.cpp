@@ -245,12 +245,12 @@ void menu_editor::on_step() {
 void edit_menu::on_create() {
   sprite_index = world->assets.find_sprite("spr_edit_menu");
   image_speed = 0;
-  depth = -40;
+  depth = kOverlayDepth;
   double cx = world->camera.x, cy = world->camera.y;
   if (auto* b = world->create<button_close_menu>(cx + 360, cy + 11)) made_.push_back(b->id);
   if (!named_exists(*world, "button_home"))
     if (pk::Instance* h = create_named(*world, "button_home", cx + 211, cy + 139)) {
-      h->depth = -16;
+      h->depth = kOverlayDepth - 1;
       made_.push_back(h->id);
     }
   if (pk::Instance* e = create_named(*world, "exit_button", cx + 356, cy + 186)) made_.push_back(e->id);
@@ -274,7 +274,7 @@ void edit_menu::on_draw() {
 void button_close_menu::on_create() {
   sprite_index = world->assets.find_sprite("spr_editor_close");
   image_speed = 0;
-  depth = -41;
+  depth = kOverlayDepth - 1;
   ox = 360;
   oy = 11;
 }
