@@ -85,10 +85,12 @@ class cursor : public cursor_base {
  private:
   void touch();
   void touch_placed(pk::Instance& i);
-  void records_follow();
   int mask_ = 0;  // the re-tiling area
   Watch builder_, marker_;
 };
+
+// A record's step while the editor drags: it follows its instance's cell.
+void follow_drag(restart_edition& r);
 
 // The kind has a restore record when the editor cursor places it.
 bool keeps_record(const std::string& kind, bool building);

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/context.h"
 #include "editor/editormanager.h"
 #include "editor/kinds.h"
 #include "editor/palette.h"
 #include "editor/panels.h"
 #include "engine/assets.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
 
@@ -20,7 +21,7 @@ void cursor1::on_create() {
   anim_left = 1;
 }
 
-bool cursor1::standing_aside() const { return editing(*world) && editor_cursor(*world); }
+bool cursor1::standing_aside() const { return level_of(*world).editing() && editor_cursor(*world); }
 
 void cursor1::on_step() {
   follow_pointer();
@@ -53,7 +54,7 @@ void cursor1::on_step() {
 void cursor1::touch() {
   pk::World& w = *world;
   const pk::Input& in = w.input;
-  if (in.button_pressed() && !editing(w) && overlay_open(w) == 0)
+  if (in.button_pressed() && !level_of(w).editing() && overlay_open(w) == 0)
     if (auto* c = static_cast<card_item*>(w.place(*this, x, y, card_item::desc()))) press_card(*c);
   std::vector<const pk::KindDesc*> fams = {&blockparent::desc(), &bumper::desc()};
   for (KindId k : {k_block_ice, k_coin, k_pinchos, k_enemyparent, k_deactenemyparent})

@@ -6,15 +6,18 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "entities/physicsparent.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/ground2.h"
 #include "terrain/ground_sheets.h"
 
+#include "game/kind.h"
+#include "game/kind_refs.h"
+
 namespace pelko {
 
-PK_DEFINE_KIND(ground)
+PELKO_DEFINE_KIND(ground, .activation = act::near_camera | act::kept_in_pause)
 
 namespace {
 
@@ -144,14 +147,14 @@ double box_distance(const pk::Instance& a, const pk::Instance& b) {
 }
 
 pk::Instance* player_near(const pk::Instance& tile, double d) {
-  pk::Instance* p = tile.world->first<pelko>();
+  pk::Instance* p = level_of(*tile.world).player();
   return p && box_distance(tile, *p) <= d ? p : nullptr;
 }
 
 void ground::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<ground>(&ground::touch_ground);
-  if (const pk::KindDesc* pico = kind_named("PICO"))
+  if (const pk::KindDesc* pico = kinds::PICO.get())
     t.set(pico, [](pk::Instance& s, pk::Instance&) { static_cast<ground&>(s).try_dig(); });
 }
 
@@ -178,7 +181,7 @@ void ground::on_draw() {
 }
 
 void ground::on_scene_start() {
-  if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
+  if (level_of(*world).in_editor()) image_index = auto_tile(*this);
 }
 
 void ground::on_step() {
