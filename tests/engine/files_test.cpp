@@ -210,6 +210,27 @@ TEST_F(Files, AFullDiskKeepsTheOldFile) {
   EXPECT_TRUE(temporaries(dir).empty());
 }
 
+// A store write flushed later: the new file is in place when the writer
+// returns, and the last of a quick run of writes is what stays.
+TEST_F(Files, AWriteFlushedLaterIsInPlaceAtOnceAndTheLastWins) {
+  for (int n = 0; n < 50; ++n) {
+    ASSERT_TRUE(pk::write_file_atomic(at("recursos2.ini"), "count " + std::to_string(n),
+                                      pk::Durable::soon));
+    EXPECT_EQ(get("recursos2.ini"), "count " + std::to_string(n));
+  }
+  pk::flush_written_files();
+  EXPECT_EQ(get("recursos2.ini"), "count 49");
+  EXPECT_TRUE(temporaries(dir).empty());
+
+  pk::Ini ini;
+  ASSERT_TRUE(ini.open(at("recursos2.ini")));
+  ini.write_real("Recursos", "madera", 7);
+  ASSERT_TRUE(ini.close(pk::Durable::soon));
+  ASSERT_TRUE(ini.open(at("recursos2.ini")));
+  EXPECT_EQ(ini.read_real("Recursos", "madera", 0), 7);
+
+}
+
 TEST_F(Files, TemporariesNeverFollowALinkAndNeverMeet) {
   // Links and files at the names an older writer used, or at names like ours
   // of a running process, are left alone.
