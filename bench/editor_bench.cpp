@@ -64,13 +64,22 @@ struct Editor {
     // Every block can pay for itself when the layout is rebuilt.
     global.piedra = global.acero = global.madera = 1e9;
     world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
-    register_game(*world, {});
-    world->start("rm_editor");
+    // As the game starts it with `--scene rm_editor`: the controller of the
+    // first scene, then the editor through the usual transition.
+    StartOptions opt;
+    opt.scene = "rm_editor";
+    register_game(*world, opt);
+    world->start(first_scene());
+    start_game(*world, opt);
+    world->step();
     LevelDoc doc = full_level();
     std::vector<std::string> problems;
     build_level_content(*world, doc, problems);
     for (int i = 0; i < 90; ++i) world->step();
   }
+  // Creation charges off, as in the editor's first 60 frames: the switch
+  // alone, without the store writes of the blocks that pay again.
+  void free_of_charge() { global.cobrar = 0; }
   // Runs `frames` frames; the slowest one, in milliseconds.
   double run(int frames) {
     double worst = 0;
@@ -79,6 +88,7 @@ struct Editor {
       world->step();
       auto t1 = std::chrono::steady_clock::now();
       worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+      if (getenv("PELKO_FRAMES")) fprintf(stderr, "%d %.2f\n", i, std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     return worst;
   }
@@ -86,6 +96,7 @@ struct Editor {
 
 void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   Editor e;
+  if (st.range(0) == 0) e.free_of_charge();
   double worst = 0;
   for (auto _ : st) {
     auto* b = e.world->first<creator_jugar_editar>();
@@ -97,7 +108,8 @@ void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   st.counters["worst_frame_ms"] = worst;
   st.counters["instances"] = double(e.world->instance_count());
 }
-BENCHMARK(BM_EditorSwitchRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Argument 0: no creation charges; 1: every brick and rock block pays again.
+BENCHMARK(BM_EditorSwitchRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A frame of editing on the same level, with the pointer over it.
 void BM_EditorFrame(benchmark::State& st) {
