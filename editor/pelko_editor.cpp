@@ -13,13 +13,8 @@ namespace pelko {
 
 PK_DEFINE_KIND(pelko_editor)
 
-namespace {
-// The chosen character's small picture; the style-one look shows character 0.
-const pk::Sprite* picture(pk::World& w, Pose p) { return marker_sprite(w.assets, p == Pose::duck); }
-}  // namespace
-
 void pelko_editor::on_create() {
-  sprite_index = picture(*world, Pose::walk);
+  sprite_index = marker_sprite(world->assets, false);
   mask_index = small_mask(world->assets);
   image_index = 0;
   image_speed = 0;
@@ -35,7 +30,7 @@ void pelko_editor::on_step() {
     pk::Box cb = c->box();
     crouch = b.valid && cb.valid && cb.l < b.r && b.l < cb.r && cb.t <= b.b - 1 && cb.b >= b.b - 1;
   }
-  sprite_index = picture(*world, crouch ? Pose::duck : Pose::walk);
+  sprite_index = marker_sprite(world->assets, crouch);
 }
 
 void pelko_editor::on_draw() {
