@@ -20,8 +20,8 @@ bool failure_told = false;
 
 bool store_failed(const char* why) {
   if (!failure_told)
-    std::fprintf(stderr, "pelko: the resource store \"recursos2.ini\" %s; the counts go on in play\n",
-                 why);
+    std::fprintf(
+        stderr, "pelko: the resource store \"recursos2.ini\" %s (the counts go on in play)\n", why);
   failure_told = true;
   return false;
 }
@@ -30,10 +30,11 @@ bool store_failed(const char* why) {
 bool store_write(const std::vector<std::pair<const char*, double>>& keys) {
   pk::Ini ini;
   // Never replace a store we could not read: the other counts would be lost.
-  if (!ini.open(store_path())) return store_failed("could not be read, so it is left as it is");
+  if (!ini.open(store_path())) return store_failed("could not be read; the change is not stored");
   for (const auto& [k, v] : keys) ini.write_real("Recursos", k, v);
   // In place at once; on the disk itself a moment later, off the game's frame.
-  if (!ini.close(pk::Durable::soon)) return store_failed("could not be written");
+  if (!ini.close(pk::Durable::soon))
+    return store_failed("could not be written; the change is not stored");
   failure_told = false;
   return true;
 }

@@ -3,8 +3,8 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "game/globals.h"
 #include "game/families.h"
+#include "game/globals.h"
 
 namespace pelko {
 

@@ -2,12 +2,12 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
+#include "game/store.h"
 #include "game/utility.h"
 #include "player/pelko.h"
 #include "resources/stations.h"
-#include "game/store.h"
-#include "game/globals.h"
-#include "game/kind_refs.h"
 
 namespace pelko {
 

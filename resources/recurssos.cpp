@@ -4,12 +4,12 @@
 
 #include "engine/files.h"
 #include "engine/world.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
+#include "game/sounds.h"
+#include "game/store.h"
 #include "player/pelko.h"
 #include "resources/stations.h"
-#include "game/store.h"
-#include "game/globals.h"
-#include "game/sounds.h"
-#include "game/kind_refs.h"
 
 namespace pelko {
 
@@ -25,14 +25,22 @@ struct StoredKey {
 
 // Every key but "madera", in reading order, with its default.
 const StoredKey stored_keys[] = {
-    {"smiles_kill", &global.smiles_kill, 0}, {"nivel_coin", &global.nivel_coin, 0},
-    {"lenar", &global.lenar, 1},             {"ataque", &global.ataque, 1},
-    {"nivel", &global.nivel, 1},             {"smile", &global.smile, 1},
-    {"flecha", &global.flecha, 1},           {"piedra", &global.piedra, 0},
-    {"hierro", &global.hierro, 0},           {"acero", &global.acero, 0},
-    {"oro", &global.oro, 0},                 {"rubi", &global.rubi, 0},
-    {"diamante", &global.diamante, 0},       {"fuego_rojo", &global.fuego_rojo, 0},
-    {"fuego_azul", &global.fuego_azul, 0},   {"fuego_verde", &global.fuego_verde, 0},
+    {"smiles_kill", &global.smiles_kill, 0},
+    {"nivel_coin", &global.nivel_coin, 0},
+    {"lenar", &global.lenar, 1},
+    {"ataque", &global.ataque, 1},
+    {"nivel", &global.nivel, 1},
+    {"smile", &global.smile, 1},
+    {"flecha", &global.flecha, 1},
+    {"piedra", &global.piedra, 0},
+    {"hierro", &global.hierro, 0},
+    {"acero", &global.acero, 0},
+    {"oro", &global.oro, 0},
+    {"rubi", &global.rubi, 0},
+    {"diamante", &global.diamante, 0},
+    {"fuego_rojo", &global.fuego_rojo, 0},
+    {"fuego_azul", &global.fuego_azul, 0},
+    {"fuego_verde", &global.fuego_verde, 0},
 };
 
 // A stored value the game can use: a finite number. Anything else (text,

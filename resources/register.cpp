@@ -1,4 +1,5 @@
 #include "game/register.h"
+
 #include "resources/advert_controller.h"
 #include "resources/mercader.h"
 #include "resources/recurssos.h"

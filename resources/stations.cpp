@@ -7,12 +7,12 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
+#include "game/sounds.h"
+#include "game/store.h"
 #include "game/utility.h"
 #include "player/pelko.h"
-#include "game/store.h"
-#include "game/globals.h"
-#include "game/sounds.h"
-#include "game/kind_refs.h"
 #include "resources/mercader.h"
 #include "terrain/block.h"
 #include "terrain/spring.h"
@@ -81,9 +81,7 @@ void station::on_create() {
   depth = 5;
 }
 
-bool station::swung_through() const {
-  return !kinds::hacha.touching(*this).empty();
-}
+bool station::swung_through() const { return !kinds::hacha.touching(*this).empty(); }
 
 bool station::clicked() const {
   const pk::Input& in = world->input;
@@ -221,8 +219,7 @@ void up_lenar::on_draw() {
   if (global.nivel >= 7 && !world->any(mercader::desc())) world->create<mercader>(x + 108, y);
   pedestal(global.lenar, 49, -33, global.nivel > 1);
   draw_self();
-  world->draw.sprite(world->assets.sprite("spr_station_axe"), int(global.lenar), x - 35,
-                     price_row);
+  world->draw.sprite(world->assets.sprite("spr_station_axe"), int(global.lenar), x - 35, price_row);
   price(x - 10, icon_wood, global.lenar);
   if (affordable()) hint(flecha_lenar::desc());
 }

@@ -2,13 +2,14 @@
 // its rules, purchases at the stations, the merchant's coin hunt and the
 // advert flows.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/files.h"
+#include "game/store.h"
 #include "level/level_fixture.h"
 #include "resources/advert_controller.h"
 #include "resources/fake_adverts.h"
@@ -16,7 +17,6 @@
 #include "resources/recurssos.h"
 #include "resources/stations.h"
 #include "terrain/block_brick.h"
-#include "game/store.h"
 
 namespace pelko::test {
 
@@ -80,7 +80,9 @@ struct Folder {
     s << in.rdbuf();
     return s.str();
   }
-  bool has(const char* key) const { return text().find(std::string(key) + "=") != std::string::npos; }
+  bool has(const char* key) const {
+    return text().find(std::string(key) + "=") != std::string::npos;
+  }
   double stored(const char* key) const {
     pk::Ini ini;
     ini.open(store());
@@ -120,8 +122,8 @@ TEST(ResourceStore, FirstRunWritesEveryDefault) {
   for (const char* one : {"smile", "lenar", "ataque", "nivel", "flecha"}) {
     EXPECT_EQ(f.stored(one), 1) << one;
   }
-  for (const char* zero : {"madera", "smiles_kill", "nivel_coin", "piedra", "hierro", "acero", "oro",
-                           "rubi", "diamante", "fuego_rojo", "fuego_azul", "fuego_verde"}) {
+  for (const char* zero : {"madera", "smiles_kill", "nivel_coin", "piedra", "hierro", "acero",
+                           "oro", "rubi", "diamante", "fuego_rojo", "fuego_azul", "fuego_verde"}) {
     EXPECT_EQ(f.stored(zero), 0) << zero;
   }
   EXPECT_EQ(global.herramienta, 0);
@@ -207,11 +209,11 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{9, 0, 70, 12, 6, "rumbo_chase_boss3"},
                       StageCase{13, 0, 81, 14, 0, nullptr}, StageCase{14, 0, 97, 15, 0, nullptr},
                       StageCase{15, 0, 111, 16, 2, nullptr}, StageCase{17, 0, 131, 18, 8, nullptr},
-                      StageCase{18, 0, 141, 19, 14, nullptr},
-                      StageCase{19, 0, 151, 21, 0, nullptr},
+                      StageCase{18, 0, 141, 19, 14, nullptr}, StageCase{19, 0, 151, 21, 0, nullptr},
                       StageCase{21, 0, 161, 22, 0, "rumbo_chase_boss2"},
                       StageCase{27, 0, 261, 28, 0, "rumbo_chase_boss4"},
-                      StageCase{28, 0, 999, 28, 0, nullptr}, StageCase{29, 0, 301, 30, 0, nullptr}));
+                      StageCase{28, 0, 999, 28, 0, nullptr},
+                      StageCase{29, 0, 301, 30, 0, nullptr}));
 
 TEST(StageRules, StageEightKeepsAChaserNearTheController) {
   Folder f;
@@ -279,9 +281,7 @@ struct Stations {
 };
 
 TEST(Stations, OneSwingThroughTheWizardBuysALevelEveryFrame) {
-  Stations s([] {
-    global.nivel = 4;
-  });
+  Stations s([] { global.nivel = 4; });
   global.madera = global.smile = 3 + 6 + 9;  // exactly three levels
   global.flecha = 1;
   auto* m = s.w().first<mago>();
