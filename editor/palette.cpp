@@ -117,7 +117,7 @@ void expand::on_step() {
   world->audio.play(snd_ed::palette_open);
   world->create<panel_expand>(world->camera.x, world->camera.y);
   erase_off(*world);
-  if (cursor1* b = world->first<cursor1>()) b->image_index = 0;
+  if (cursor1* b = world->first<cursor1>()) b->frame = 0;
   if (editormanager* m = editor_manager(*world)) m->expand_open = 2;
   if (cursor* c = editor_cursor(*world)) {
     c->item_add = "";

@@ -238,6 +238,7 @@ void menu_editor::on_step() {
   world->audio.play(snd_ed::menu_open);
   world->create<edit_menu>(world->camera.x, world->camera.y);
   erase_off(*world);
+  if (cursor* c = editor_cursor(*world)) c->frame = 0;
   if (editormanager* m = editor_manager(*world)) m->expand_open = 2;
   if (expand* e = world->first<expand>()) e->active = 1;
   if (touch_controls(*world)) keys_handler(*world, controllerparent::remove_direction_keys);
