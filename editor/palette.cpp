@@ -235,11 +235,7 @@ void panel_expand::on_draw() {
 // --- its buttons ---
 
 void button_close::on_create() {
-  sprite_index = world->assets.find_sprite("spr_editor_close");
-  image_speed = 0;
-  depth = kOverlayDepth - 1;
-  ox = 349;
-  oy = 17;
+  dress("spr_editor_close", kOverlayDepth - 1, 349, 17);
 }
 
 void button_close::on_step() {
