@@ -8,6 +8,7 @@
 #include "editor_world.h"
 #include "game/globals.h"
 #include "support/test_world.h"
+#include "terrain/block.h"
 
 namespace pelko::test {
 namespace {
@@ -76,10 +77,13 @@ TEST(BuildingCursor, OnePressOnePartAndNoPainting) {
     p.run(1);
   }
   p.release();
-  const pk::KindDesc* blk = pk::KindRegistry::get().by_name("block");
-  ASSERT_EQ(p.world.count(*blk), 1);
-  EXPECT_EQ(p.world.all(*blk)[0]->x, 400);
-  EXPECT_EQ(p.world.all(*blk)[0]->y, 192);
+  // The stations' pedestal cells at the level's far end are blocks too.
+  std::vector<block*> placed;
+  for (block* b : p.world.all<block>())
+    if (b->one_frame == 0) placed.push_back(b);
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0]->x, 400);
+  EXPECT_EQ(placed[0]->y, 192);
   EXPECT_EQ(p.world.count(restart_edition::desc()), 1);
 }
 
