@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/script.h"
+#include "engine/input_script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/input.h"

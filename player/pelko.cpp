@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/assets.h"
-#include "engine/files.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/forms.h"
 #include "player/refs.h"
+#include "resources/store.h"
 #include "shell/globals.h"
 
 namespace pelko {
@@ -189,10 +189,7 @@ void pelko::hurt() {
     // Health is tested before it is lowered.
     if (global.vidas < 0) {
       die("deadpelko", x, y);
-      pk::Ini ini;
-      ini.open(global.directorio + "recursos2.ini");
-      ini.write_real("Recursos", "smiles_kill", global.smiles_kill);
-      ini.close();
+      store_write("smiles_kill", global.smiles_kill);
     } else {
       global.vidas -= 0.1 * global.nivel;
     }
