@@ -1,12 +1,7 @@
-#include "editor/restart_edition.h"
-#include "engine/kind.h"
-#include "shell/kinds.h"
+#include "game/register.h"
 
 namespace pelko {
 
-void register_editor_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(restart_edition::desc());
-}
+void register_editor_kinds() { add_kinds({}); }
 
 }  // namespace pelko

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -37,14 +38,51 @@ class ContactTable {
   std::vector<Entry> entries_;
 };
 
+// The frame's phases a kind has a handler of its own for (its class or one
+// of its parents overrides the root's empty one). A phase skips the kinds
+// without one.
+enum Handler : uint32_t {
+  h_begin_step = 1u << 0,
+  h_timer = 1u << 1,
+  h_keys = 1u << 2,
+  h_step = 1u << 3,
+  h_end_step = 1u << 4,
+  h_animation_end = 1u << 5,
+  h_draw = 1u << 6,
+  h_draw_overlay = 1u << 7,
+  h_all = 0xFFu,
+};
+
 struct KindDesc {
   KindDesc(const char* n, const KindDesc* p, std::unique_ptr<Instance> (*mk)(),
-           void (*bc)(ContactTable&))
-      : name(n), parent(p), make(mk), build_contacts(bc) {}
+           void (*bc)(ContactTable&), uint32_t h = h_all, int reach = -1,
+           const void* tr = nullptr, bool (*ad)(Instance&) = nullptr, const char* sid = nullptr)
+      : name(n),
+        parent(p),
+        make(mk),
+        build_contacts(bc),
+        handlers(h),
+        draw_reach(reach),
+        traits(tr),
+        admit(ad),
+        stored_id(sid) {}
   const char* name;
   const KindDesc* parent;
   std::unique_ptr<Instance> (*make)();  // null for abstract roots
   void (*build_contacts)(ContactTable&);
+  uint32_t handlers;  // Handler bits
+  // How far past its sprite's rectangle its drawing reaches (pixels); an
+  // instance farther than that outside the view is not drawn at all. -1: it
+  // may draw anywhere, so it always is.
+  int draw_reach;
+  bool has(Handler h) const { return (handlers & h) != 0; }
+  // What the game attaches to the kind; the runtime never looks inside.
+  const void* traits;
+  // Runs before the creation handler; false removes the new instance at once
+  // (a kind that refuses to be made, say for want of what it costs).
+  bool (*admit)(Instance&);
+  // The identifier level files store for the kind; null when it has none.
+  const char* stored_id;
 
   bool is(const KindDesc& family) const {
     for (const KindDesc* k = this; k; k = k->parent)
@@ -53,6 +91,8 @@ struct KindDesc {
   }
   const ContactTable& contacts() const;  // built on first use
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
+  mutable uint64_t asked = 0;    // a world's question about the kind, and its answer
+  mutable bool answer = false;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;
@@ -62,6 +102,8 @@ struct KindDesc {
 class KindRegistry {
  public:
   static KindRegistry& get();
+  // Adds the kind under its name and its stored identifier (if it has one);
+  // `stored_id`, when given, replaces the descriptor's.
   void add(const KindDesc& k, std::string_view stored_id = {});
   const KindDesc* by_name(std::string_view name) const;
   const KindDesc* by_stored_id(std::string_view id) const;
@@ -73,6 +115,40 @@ class KindRegistry {
   std::unordered_map<std::string, const KindDesc*> by_name_, by_id_;
   std::unordered_map<const KindDesc*, std::string> id_of_;
 };
+
+// Whether K (or a parent below the root) declares handler `member`: the
+// pointer's class is then not the root. One that cannot be looked at from
+// here (not public) counts as declared.
+#define PK_DECLARES_(K, member, bit)                                                  \
+  [] {                                                                                \
+    if constexpr (requires { &K::member; })                                           \
+      return std::is_same_v<decltype(&K::member), decltype(&Root::member)>           \
+                 ? 0u                                                                 \
+                 : uint32_t(bit);                                                     \
+    else                                                                              \
+      return uint32_t(bit);                                                           \
+  }()
+
+template <class K, class Root = Instance>
+constexpr uint32_t handlers_of() {
+  return PK_DECLARES_(K, on_begin_step, h_begin_step) | PK_DECLARES_(K, on_timer, h_timer) |
+         PK_DECLARES_(K, on_keys, h_keys) | PK_DECLARES_(K, on_step, h_step) |
+         PK_DECLARES_(K, on_end_step, h_end_step) |
+         PK_DECLARES_(K, on_animation_end, h_animation_end) | PK_DECLARES_(K, on_draw, h_draw) |
+         PK_DECLARES_(K, on_draw_overlay, h_draw_overlay);
+}
+
+// The root's drawing is its sprite (reach 0). A kind with a drawing of its
+// own that stays near its sprite says so in its class:
+//   static constexpr int draw_reach = 4;  // e.g. a shadow 3 px off
+// and its children keep that promise (or say otherwise).
+template <class K, class Root = Instance>
+constexpr int draw_reach_of() {
+  if constexpr (requires { K::draw_reach; })
+    return int(K::draw_reach);
+  else
+    return (PK_DECLARES_(K, on_draw, h_draw)) ? -1 : 0;
+}
 
 }  // namespace pk
 
@@ -86,19 +162,30 @@ class KindRegistry {
  private:
 
 // In the kind's source file: `PK_DEFINE_KIND(block)`.
-#define PK_DEFINE_KIND(Name)                                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                       \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(),                               \
-                                  []() -> std::unique_ptr<::pk::Instance> {                  \
-                                    return std::make_unique<Name>();                         \
-                                  },                                                         \
-                                  &Name::contacts};                                          \
-    return d;                                                                                \
+#define PK_DEFINE_KIND(Name) PK_DEFINE_KIND_WITH(Name, nullptr, nullptr, nullptr)
+
+// The same with what the game attaches: traits, admission test, stored id.
+#define PK_DEFINE_KIND_WITH(Name, Traits, Admit, StoredId)                             \
+  const ::pk::KindDesc& Name::desc() {                                                 \
+    static const ::pk::KindDesc d{#Name,                                               \
+                                  &Name::Super::desc(),                                \
+                                  []() -> std::unique_ptr<::pk::Instance> {            \
+                                    return std::make_unique<Name>();                   \
+                                  },                                                   \
+                                  &Name::contacts,                                     \
+                                  ::pk::handlers_of<Name>(),                           \
+                                  ::pk::draw_reach_of<Name>(),                         \
+                                  Traits,                                              \
+                                  Admit,                                               \
+                                  StoredId};                                           \
+    return d;                                                                          \
   }
 
 // A kind with no instances of its own (a family such as `solid`).
-#define PK_DEFINE_ABSTRACT_KIND(Name)                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(), nullptr, &Name::contacts}; \
-    return d;                                                                         \
+#define PK_DEFINE_ABSTRACT_KIND(Name) PK_DEFINE_ABSTRACT_KIND_WITH(Name, nullptr)
+#define PK_DEFINE_ABSTRACT_KIND_WITH(Name, Traits)                                        \
+  const ::pk::KindDesc& Name::desc() {                                                    \
+    static const ::pk::KindDesc d{#Name,           &Name::Super::desc(), nullptr,          \
+                                  &Name::contacts, ::pk::h_all,          -1, Traits};       \
+    return d;                                                                             \
   }

@@ -1,7 +1,7 @@
 // The round bumper: knocks the player away, bouncing him when he lands on top;
 // it swells on each hit and blinks now and then.
 #pragma once
-#include "editor/restorable.h"
+#include "game/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {
@@ -10,6 +10,8 @@ class bumper : public pk::Instance, public restorable {
   PK_KIND(bumper, pk::Instance)
 
  public:
+  // Swollen, with its shadow, it stays within a cell around its own.
+  static constexpr int draw_reach = 16;
   double ready = 0;  // 0 idle, 1 swelling, 2 shrinking
   double scale = 1;
 

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/files.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "storage/contents.h"
+#include "game/contents.h"
+#include "storage/cell_bound.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 #include "support/test_world.h"
@@ -42,6 +43,7 @@ void register_test_kinds() {
 }
 
 TEST(Contents, CodesPicturesAndKinds) {
+  test::TestWorld registers_the_kinds;  // the table is the kinds' contents traits
   struct Row {
     double code;
     const char* picture;
@@ -189,11 +191,11 @@ LevelDoc small_level() {
   d.settings.modo_noche = 1;
   d.settings.level_size = 6400;
   d.settings.apariencia = 1;
-  ObjectEntry a;
+  PlacedObject a;
   a.obj = "obj_test_crate";
   a.x_pos = 64;
   a.y_pos = 128;
-  ObjectEntry b = a;
+  PlacedObject b = a;
   b.x_pos = 80;
   d.objects = {a, b};
   return d;
@@ -251,6 +253,42 @@ TEST(PlayLoader, RecordsMakeTheLevelThenGoAndTheLoaderEnds) {
   EXPECT_FALSE(t.world.any(load_guardabot::desc()));
   EXPECT_EQ(lm->nopause, 0);
   EXPECT_EQ(lm->canpause, 1);
+}
+
+// A hostile pile of thousands of objects in one cell keeps only what one
+// cell may hold; what a player builds, a few dropped onto one another and
+// neighbours in every cell, stays whole.
+TEST(PlayLoader, APileInOneCellIsCutToWhatACellMayHold) {
+  LevelDoc d = small_level();
+  PlacedObject o = d.objects[0];
+  d.objects.clear();
+  for (int i = 0; i < 3000; ++i) d.objects.push_back(o);  // all at 64, 128
+  PlacedObject beside = o;
+  beside.x_pos = 79.5;  // the same cell, drawn off the grid
+  d.objects.push_back(beside);
+  for (int i = 0; i < 3; ++i) {
+    PlacedObject dropped = o;
+    dropped.x_pos = 96;
+    d.objects.push_back(dropped);
+  }
+  for (int x = 0; x < 50; ++x) {
+    PlacedObject row = o;
+    row.x_pos = 200 + 16 * x;
+    d.objects.push_back(row);
+  }
+  GroundEntry g{16, 320, 0};
+  d.ground.assign(500, g);
+  testing::internal::CaptureStderr();
+  LoaderWorld t(d);
+  t.run(1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(t.world.count(test_crate::desc()), int(kMostPerCell) + 3 + 50);
+  EXPECT_EQ(t.world.count(*pk::KindRegistry::get().by_name("ground")), int(kMostPerCell));
+  EXPECT_NE(err.find("mine.sav"), std::string::npos) << err;
+  EXPECT_NE(err.find("2985 objects piled past the 16 one cell may hold (the first at 64, 128)"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("484 ground tiles piled past"), std::string::npos) << err;
 }
 
 TEST(PlayLoader, NoFileLoadsNothing) {

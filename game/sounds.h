@@ -1,0 +1,25 @@
+// Names of the sounds and music the level runtime plays or stops, kept in one
+// place so that every kind asks for the same sound by the same name.
+#pragma once
+
+namespace pelko::snd {
+
+inline constexpr const char* pmeter = "snd_p_meter";             // the run meter is full
+inline constexpr const char* switch_alert = "snd_switch_alert";  // a timed effect runs out
+inline constexpr const char* hurryup = "snd_hurryup";            // little time left
+inline constexpr const char* switchsong = "snd_switchsong";      // the timed switch runs
+inline constexpr const char* luster = "snd_luster";              // the star music
+inline constexpr const char* death = "snd_death";                // the player is down (a jingle)
+inline constexpr const char* course_clear = "snd_course_clear";  // the course is cleared
+inline constexpr const char* gameover = "music_gameover";        // the game-over jingle
+inline constexpr const char* title = "music_title";              // the title track
+inline constexpr const char* step_on_enemy = "snd_step_on_enemy";
+inline constexpr const char* kick = "snd_kick";
+// The combo ladder of the orlan style: kick, kick2 .. kick7.
+inline constexpr const char* kick_ladder[7] = {"snd_kick",  "snd_kick2", "snd_kick3", "snd_kick4",
+                                               "snd_kick5", "snd_kick6", "snd_kick7"};
+
+// Music is looped at this priority so that effects never steal its voice.
+inline constexpr int music_priority = 99;
+
+}  // namespace pelko::snd
