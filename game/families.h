@@ -101,7 +101,16 @@ class controllerparent : public pk::Instance {
   PK_KIND(controllerparent, pk::Instance)
 
  public:
+  // User handlers of the on-screen keys.
+  enum : int { add_direction_keys = 2, add_action_keys = 3, remove_direction_keys = 4,
+               remove_action_keys = 5 };
+  // Timer slots.
+  enum : int { t_switch_alert = 6 };
+
   double modo_android = 0;  // 1 on a touch device (or with --touch)
+
+  // Calls off the pending switch alert.
+  void cancel_switch_alert() { alarm[t_switch_alert] = -1; }
 };
 
 // The level manager as others see it.

@@ -81,7 +81,6 @@ PELKO_PLANNED_KIND(slider, "slider");
 PELKO_PLANNED_KIND(panelx, "panelx");
 
 // Menus
-PELKO_PLANNED_KIND(cursor, "cursor");
 PELKO_PLANNED_KIND(informacion, "informacion");
 PELKO_PLANNED_KIND(modo_creacion, "modo_creacion");
 PELKO_PLANNED_KIND(mis_niveles, "mis_niveles");
@@ -91,19 +90,9 @@ PELKO_PLANNED_KIND(button_back, "button_back");
 PELKO_PLANNED_KIND(guardabot, "guardabot");
 
 // Editor
-PELKO_PLANNED_KIND(editormanager, "editormanager");
-PELKO_PLANNED_KIND(pelko_editor, "pelko_editor");
-PELKO_PLANNED_KIND(cursor1, "cursor1");
-PELKO_PLANNED_KIND(cursor_mask, "cursor_mask");
-PELKO_PLANNED_KIND(panel_left, "panel_left");
-PELKO_PLANNED_KIND(panel_left208, "panel_left208");
-PELKO_PLANNED_KIND(card_bg1, "card_bg1");
-PELKO_PLANNED_KIND(menu_editor, "menu_editor");
-PELKO_PLANNED_KIND(erase, "erase");
-PELKO_PLANNED_KIND(expand, "expand");
-PELKO_PLANNED_KIND(robot, "robot");
-PELKO_PLANNED_KIND(grid, "grid");
-PELKO_PLANNED_KIND(creator_jugar_editar, "creator_jugar_editar");
+PELKO_PLANNED_KIND(button_home, "button_home");
+PELKO_PLANNED_KIND(exit_button, "exit_button");
+PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 
 // Entity families
 PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause);
@@ -137,6 +126,10 @@ PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
                    .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
 PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
 PELKO_PLANNED_KIND(flecha, "flecha");
+PELKO_PLANNED_KIND(heliox, "heliox");
+PELKO_PLANNED_KIND(toast, "toast");
+PELKO_PLANNED_KIND(up_ataque, "up_ataque");
+PELKO_PLANNED_KIND(up_lenar, "up_lenar");
 
 // The player's shots, tools and effects
 PELKO_PLANNED_KIND(smoke, "smoke");
@@ -151,6 +144,11 @@ PELKO_KIND_NAMED_FROM_BELOW(blockparent, "blockparent");
 PELKO_KIND_NAMED_FROM_BELOW(block, "block");
 PELKO_KIND_NAMED_FROM_BELOW(spring, "spring");
 PELKO_KIND_NAMED_FROM_BELOW(ground, "ground");
+PELKO_KIND_NAMED_FROM_BELOW(editormanager, "editormanager");
+PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
+PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
+PELKO_KIND_NAMED_FROM_BELOW(cursor_mask, "cursor_mask");
+PELKO_KIND_NAMED_FROM_BELOW(inhibidor_vk, "inhibidor_vk");
 
 // Every entry of the two lists above.
 std::vector<const KindRef*> planned();

@@ -49,6 +49,7 @@ void restart_edition::on_step() {
     create_now();
     can_create = 0;
   }
+  if (editor_step) editor_step(*this);
 }
 
 void restart_edition::fields(pk::Fields& f) const {

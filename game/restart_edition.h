@@ -26,6 +26,9 @@ class restart_edition : public pk::Instance, public PlacedObject {
   // A fresh record of `i`: its stored identifier (its kind's name when it has
   // none), its position and itself; `i` keeps it when it is restorable.
   static restart_edition* record_of(pk::Instance& i);
+  // What the editor adds to every record's step (a record follows the
+  // instance the editor drags); set by the editor folder.
+  static inline void (*editor_step)(restart_edition& r) = nullptr;
 };
 
 }  // namespace pelko

@@ -30,9 +30,7 @@ void pelko::fields(pk::Fields& f) const {
 // ---------------------------------------------------------------- helpers
 
 // A key map value read from the settings file may be anything: only real key
-// codes reach the input.
-static int key_code(double v) { return v >= 0 && v < pk::Input::kKeys ? int(v) : -1; }
-
+// codes reach the input (key_code).
 bool pelko::held(double code) const { return world->input.check(key_code(code)); }
 bool pelko::pressed(double code) const { return world->input.pressed(key_code(code)); }
 bool pelko::released(double code) const { return world->input.released(key_code(code)); }

@@ -1,4 +1,5 @@
 #include "game/register.h"
+#include "player/gallery.h"
 #include "player/pelko.h"
 
 namespace pelko {
@@ -6,6 +7,7 @@ namespace pelko {
 void register_player_kinds() {
   add_kinds({
       &pelko::desc(),
+      &pose_gallery::desc(),
   });
 }
 

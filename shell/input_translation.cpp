@@ -14,11 +14,6 @@
 
 namespace pelko {
 
-int key_code(double v) {
-  if (!(v >= 0 && v < pk::Input::kKeys)) return -1;
-  return int(v);
-}
-
 // The translation releases only what it pressed itself, and never a key the
 // keyboard holds at the same time: a player may use both at once.
 void persistent::pad_key(int code, bool down) {

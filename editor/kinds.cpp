@@ -1,0 +1,87 @@
+#include "editor/kinds.h"
+
+#include <array>
+#include <cstring>
+
+#include "entities/cap.h"
+#include "entities/coin.h"
+#include "entities/fireflower.h"
+#include "entities/mushrooM1.h"
+#include "entities/one_up.h"
+#include "entities/powerupparent.h"
+#include "entities/star.h"
+#include "game/kind_refs.h"
+#include "terrain/block.h"
+#include "terrain/block_brick.h"
+#include "terrain/block_rock.h"
+#include "terrain/bumper.h"
+#include "terrain/ground.h"
+#include "terrain/spring.h"
+
+namespace pelko {
+
+namespace {
+struct Entry {
+  const pk::KindDesc* (*get)();
+  const char* name;
+};
+// Built kinds by type; the others through the list of kinds named by name.
+const std::array<Entry, k_count>& entries() {
+  static const std::array<Entry, k_count> e = {{
+    {[] { return &ICE::desc(); }, "ICE"},
+    {[] { return &block::desc(); }, "block"},
+    {[] { return &spring::desc(); }, "spring"},
+    {[] { return kinds::korrapod.get(); }, kinds::korrapod.name()},
+    {[] { return kinds::wispel.get(); }, kinds::wispel.name()},
+    {[] { return kinds::wispelO.get(); }, kinds::wispelO.name()},
+    {[] { return kinds::rumbo_chase.get(); }, kinds::rumbo_chase.name()},
+    {[] { return kinds::muncher.get(); }, kinds::muncher.name()},
+    {[] { return &coin::desc(); }, "coin"},
+    {[] { return &coin2::desc(); }, "coin2"},
+    {[] { return &block_rock::desc(); }, "block_rock"},
+    {[] { return &block_ice::desc(); }, "block_ice"},
+    {[] { return kinds::pinchos.get(); }, kinds::pinchos.name()},
+    {[] { return &ground::desc(); }, "ground"},
+    {[] { return kinds::grinder.get(); }, kinds::grinder.name()},
+    {[] { return &mushrooM1::desc(); }, "mushrooM1"},
+    {[] { return &fireflower::desc(); }, "fireflower"},
+    {[] { return &cap::desc(); }, "cap"},
+    {[] { return &one_up::desc(); }, "1up"},
+    {[] { return &star::desc(); }, "star"},
+    {[] { return &bumper::desc(); }, "bumper"},
+    {[] { return kinds::enemyparent.get(); }, kinds::enemyparent.name()},
+    {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
+    {[] { return &powerupparent::desc(); }, "powerupparent"},
+    {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
+    {[] { return kinds::goalcard.get(); }, kinds::goalcard.name()},
+    {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},
+    {[] { return kinds::deadpelko_fall.get(); }, kinds::deadpelko_fall.name()},
+    {[] { return kinds::player_goal_vetra.get(); }, kinds::player_goal_vetra.name()},
+    {[] { return kinds::invincibility.get(); }, kinds::invincibility.name()},
+    {[] { return kinds::inhibidor_vk.get(); }, kinds::inhibidor_vk.name()},
+    {[] { return kinds::toast.get(); }, kinds::toast.name()},
+    {[] { return kinds::up_ataque.get(); }, kinds::up_ataque.name()},
+    {[] { return kinds::up_lenar.get(); }, kinds::up_lenar.name()},
+  }};
+  return e;
+}
+}  // namespace
+
+const char* kind_name_of(KindId k) { return k >= 0 && k < k_count ? entries()[size_t(k)].name : ""; }
+
+const pk::KindDesc* late_kind(KindId k) {
+  return k >= 0 && k < k_count ? entries()[size_t(k)].get() : nullptr;
+}
+
+bool is_kind(const pk::Instance& i, KindId k) {
+  const pk::KindDesc* d = late_kind(k);
+  return d && i.is(*d);
+}
+
+KindId kind_id(const char* name) {
+  for (size_t i = 0; i < entries().size(); ++i)
+    if (std::strcmp(entries()[i].name, name) == 0) return KindId(i);
+  return k_count;
+}
+
+}  // namespace pelko
