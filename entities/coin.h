@@ -4,12 +4,13 @@
 // The frame is the direction: 0 right, 1 up, 2 left, 3 down.
 #pragma once
 #include "engine/instance.h"
+#include "game/restorable.h"
 
 namespace pelko {
 
 // What the two turrets share; not a kind of its own, so neither turret is a
 // member of the other's family.
-class turret : public pk::Instance {
+class turret : public pk::Instance, public restorable {
  public:
   using Super = pk::Instance;
   double heath = 10;  // what a chaser wears down
@@ -17,7 +18,7 @@ class turret : public pk::Instance {
   static constexpr double kThrow = -4;
 
   void on_step() override;
-  void fields(pk::Fields& f) const override { PK_FIELDS(f, heath); }
+  void fields(pk::Fields& f) const override { PK_FIELDS(f, heath, obj_generador, wings); }
   static void contacts(pk::ContactTable& t);
 
  protected:

@@ -13,7 +13,7 @@ PELKO_DEFINE_KIND(fireflower, .stored = "obj_fireflower", .contents = {2, pic::f
 
 void fireflower::fields(pk::Fields& f) const {
   Super::fields(f);
-  PK_FIELDS(f, heath);
+  PK_FIELDS(f, heath, obj_generador, wings);
 }
 
 void fireflower::contacts(pk::ContactTable& t) {

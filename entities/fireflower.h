@@ -3,10 +3,11 @@
 // blue fires to make while creation charges are on.
 #pragma once
 #include "entities/powerupparent.h"
+#include "game/restorable.h"
 
 namespace pelko {
 
-class fireflower : public powerupparent {
+class fireflower : public powerupparent, public restorable {
   PK_KIND(fireflower, powerupparent)
 
  public:

@@ -12,6 +12,11 @@ namespace pelko {
 PELKO_DEFINE_KIND(mushrooM1, .stored = "obj_mushrooM1", .contents = {1, pic::mushroom},
                   .charge = {PELKO_RESOURCE(fuego_verde), 3}, .activation = act::near_camera)
 
+void mushrooM1::fields(pk::Fields& f) const {
+  Super::fields(f);
+  PK_FIELDS(f, obj_generador, wings);
+}
+
 void mushrooM1::on_create() {
   set_sprite(pic::mushroom);
   image_speed = 0.15;

@@ -3,10 +3,11 @@
 // green fires to make while creation charges are on.
 #pragma once
 #include "entities/powerupparent.h"
+#include "game/restorable.h"
 
 namespace pelko {
 
-class mushrooM1 : public powerupparent {
+class mushrooM1 : public powerupparent, public restorable {
   PK_KIND(mushrooM1, powerupparent)
 
  public:
@@ -14,6 +15,7 @@ class mushrooM1 : public powerupparent {
   static constexpr double kBite = 0.02;      // times the attack level, off a chaser a frame
 
   void on_create() override;
+  void fields(pk::Fields& f) const override;
   static void contacts(pk::ContactTable& t);
 
  private:

@@ -15,7 +15,7 @@
 
 namespace pelko {
 
-PELKO_DEFINE_KIND(one_up, .contents = {-18, pic::one_up, pic::rotten})
+PELKO_DEFINE_KIND_CALLED(one_up, "1up", .contents = {-18, pic::one_up, pic::rotten})
 
 void one_up::fields(pk::Fields& f) const {
   Super::fields(f);

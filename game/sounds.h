@@ -26,7 +26,7 @@ inline constexpr const char* sprout = "snd_sprout";    // something rises out of
 inline constexpr const char* one_up = "snd_1up";
 inline constexpr const char* fireball = "snd_fireball";  // an arrow shot
 inline constexpr const char* bump = "snd_bump";          // a swing, a pickaxe, an arrow bursting
-inline constexpr const char* correct = "snd_correct";    // a pickup counted, a red coin mined
+inline constexpr const char* correct = "snd_accept";     // the right answer: a pickup, a red coin mined
 inline constexpr const char* leaf = "snd_leaf";
 inline constexpr const char* cap = "snd_cap";
 
