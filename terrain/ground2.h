@@ -13,7 +13,6 @@ class ground2 : public solid {
   double vida = 100;  // durability against mining
 
   void on_create() override;
-  void on_step() override;
   void on_scene_start() override;
   void on_draw() override;
   enum : int { mined = 1 };  // user handler: mined by the player
