@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 #include "editor/toggle.h"
@@ -60,6 +62,12 @@ struct Editor {
 
   Editor() {
     global = Globals{};
+    // The store the blocks pay into lives in a folder of its own.
+    static const std::string dir = [] {
+      auto d = std::filesystem::temp_directory_path() / "pelko_editor_bench";
+      std::filesystem::create_directories(d);
+      return d.string() + "/";
+    }();
     global.nivel = 20;
     // Every block can pay for itself when the layout is rebuilt.
     global.piedra = global.acero = global.madera = 1e9;
@@ -68,6 +76,7 @@ struct Editor {
     // first scene, then the editor through the usual transition.
     StartOptions opt;
     opt.scene = "rm_editor";
+    opt.data_dir = dir;
     register_game(*world, opt);
     world->start(first_scene());
     start_game(*world, opt);
@@ -88,7 +97,6 @@ struct Editor {
       world->step();
       auto t1 = std::chrono::steady_clock::now();
       worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
-      if (getenv("PELKO_FRAMES")) fprintf(stderr, "%d %.2f\n", i, std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     return worst;
   }

@@ -208,10 +208,16 @@ History* cursor_base::history() const {
 
 void follow_drag(restart_edition& r) {
   // While the editor drags something, every record follows its instance's
-  // cell, so the dragged one lands where it is dropped.
-  if (r.obj.empty() || r.id_obj == 0 || !level_of(*r.world).editing()) return;
-  const cursor* c = editor_cursor(*r.world);
-  if (!c || c->move == 0 || c->object_move == 0) return;
+  // cell, so the dragged one lands where it is dropped. The cursor is found
+  // by its id, not looked for once a record.
+  static int cursor_id = 0;
+  auto* c = r.world->find_as<cursor>(cursor_id);
+  if (!c) {
+    c = editor_cursor(*r.world);
+    cursor_id = c ? c->id : 0;
+  }
+  if (!c || c->move == 0 || c->object_move == 0 || r.obj.empty() || r.id_obj == 0) return;
+  if (!level_of(*r.world).editing()) return;
   if (pk::Instance* i = r.world->find(r.id_obj)) {
     r.x = r.x_pos = snap(i->x, 16);
     r.y = r.y_pos = snap(i->y, 16);
