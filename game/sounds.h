@@ -13,14 +13,25 @@ inline constexpr const char* death = "snd_death";                // the player i
 inline constexpr const char* course_clear = "snd_course_clear";  // the course is cleared
 inline constexpr const char* gameover = "music_gameover";        // the game-over jingle
 inline constexpr const char* title = "music_title";              // the title track
-inline constexpr const char* correct = "snd_correct";    // a choice that works: a purchase
-inline constexpr const char* wrong = "snd_wrong";        // a refused choice: a charge short
+inline constexpr const char* correct =
+    "snd_correct";  // the right answer: a purchase, a pickup, a red coin mined
+inline constexpr const char* wrong = "snd_wrong";          // a refused choice: a charge short
 inline constexpr const char* path_open = "snd_path_open";  // a new stage opens
 inline constexpr const char* step_on_enemy = "snd_step_on_enemy";
 inline constexpr const char* kick = "snd_kick";
 // The combo ladder of the orlan style: kick, kick2 .. kick7.
 inline constexpr const char* kick_ladder[7] = {"snd_kick",  "snd_kick2", "snd_kick3", "snd_kick4",
                                                "snd_kick5", "snd_kick6", "snd_kick7"};
+
+// Sounds of the items, coins, shots and tools.
+inline constexpr const char* powerup = "snd_power_up";  // power-up items, the cap, the star
+inline constexpr const char* coin = "snd_coin";
+inline constexpr const char* sprout = "snd_sprout";  // something rises out of a block
+inline constexpr const char* one_up = "snd_1up";
+inline constexpr const char* fireball = "snd_fireball";  // an arrow shot
+inline constexpr const char* bump = "snd_bump";          // a swing, a pickaxe, an arrow bursting
+inline constexpr const char* leaf = "snd_leaf";
+inline constexpr const char* cap = "snd_cap";
 
 // Music is looped at this priority so that effects never steal its voice.
 inline constexpr int music_priority = 99;

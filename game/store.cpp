@@ -33,8 +33,9 @@ bool store_write(const std::vector<std::pair<const char*, double>>& keys) {
   if (!ini.open(store_path())) return store_failed("could not be read; the change is not stored");
   for (const auto& [k, v] : keys) ini.write_real("Recursos", k, v);
   // In place at once; on the disk itself a moment later, off the game's frame.
-  if (!ini.close(pk::Durable::soon))
-    return store_failed("could not be written; the change is not stored");
+  // A failed write has already said what went wrong and that the old store
+  // is kept.
+  if (!ini.close(pk::Durable::soon)) return false;
   failure_told = false;
   return true;
 }

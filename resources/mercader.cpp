@@ -2,6 +2,8 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "entities/red_coin.h"
+#include "entities/swings.h"
 #include "game/globals.h"
 #include "game/kind_refs.h"
 #include "game/store.h"
@@ -15,7 +17,7 @@ PK_DEFINE_KIND(mercader)
 
 void mercader::scatter(int count, double half_range) {
   for (int n = 0; n < count; ++n)
-    kinds::red_coin.create(*world, world->rng.range(x - half_range, x + half_range), y + 48);
+    world->create<red_coin>(world->rng.range(x - half_range, x + half_range), y + 48);
 }
 
 void mercader::on_create() {
@@ -24,7 +26,7 @@ void mercader::on_create() {
   depth = 5;
   global.colectar_coinrojas = 5;
   scatter(5, 2800);
-  kinds::flecha_redcoin.create(*world, x, y);
+  world->create<flecha_redcoin>(x, y);
 }
 
 void mercader::axe_touch() {
@@ -54,10 +56,10 @@ void mercader::axe_touch() {
 }
 
 void mercader::on_step() {
-  if (world->first<pelko>()) kinds::flecha_redcoin.create(*world, x, y);
+  if (world->first<pelko>()) world->create<flecha_redcoin>(x, y);
   for (const KindRef* tree : {&kinds::grinder, &kinds::grinder_talado})
     for (pk::Instance* t : tree->touching(*this)) t->destroy();
-  if (!kinds::hacha.touching(*this).empty()) axe_touch();
+  if (world->place_meeting(*this, x, y, hacha::desc())) axe_touch();
 }
 
 void mercader::on_draw() {

@@ -7,6 +7,8 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/red_coin.h"
+#include "entities/swings.h"
 #include "game/globals.h"
 #include "game/kind_refs.h"
 #include "game/sounds.h"
@@ -81,7 +83,7 @@ void station::on_create() {
   depth = 5;
 }
 
-bool station::swung_through() const { return !kinds::hacha.touching(*this).empty(); }
+bool station::swung_through() const { return world->place_meeting(*this, x, y, hacha::desc()); }
 
 bool station::clicked() const {
   const pk::Input& in = world->input;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/files.h"
+#include "entities/swings.h"
 #include "game/store.h"
 #include "level/level_fixture.h"
 #include "resources/advert_controller.h"
@@ -41,17 +42,6 @@ class rumbo_chase_boss4 : public pk::Instance {
   PK_KIND(rumbo_chase_boss4, pk::Instance)
 };
 PK_DEFINE_KIND(rumbo_chase_boss4)
-class red_coin : public pk::Instance {
-  PK_KIND(red_coin, pk::Instance)
-};
-PK_DEFINE_KIND(red_coin)
-// An axe swing: a 16 x 16 box wherever the test puts it.
-class hacha : public pk::Instance {
-  PK_KIND(hacha, pk::Instance)
- public:
-  void on_create() override { sprite_index = cell_sprite(); }
-};
-PK_DEFINE_KIND(hacha)
 
 namespace {
 
@@ -61,8 +51,6 @@ void stand_ins() {
   kind_or_stand_in<rumbo_chase_boss2>("rumbo_chase_boss2");
   kind_or_stand_in<rumbo_chase_boss3>("rumbo_chase_boss3");
   kind_or_stand_in<rumbo_chase_boss4>("rumbo_chase_boss4");
-  kind_or_stand_in<red_coin>("red_coin");
-  kind_or_stand_in<hacha>("hacha");
 }
 
 struct Folder {
@@ -262,11 +250,15 @@ struct Stations {
     place_stations(lv->w());
   }
   pk::World& w() { return lv->w(); }
-  // An axe swing over the middle of the station's picture.
+  // The player swings the axe standing in the middle of the station's picture.
   pk::Instance* swing(const pk::Instance& at) {
     const pk::Box b = at.box();
-    return w().create(*pk::KindRegistry::get().by_name("hacha"), (b.l + b.r) / 2 - 8,
-                      (b.t + b.b) / 2 - 8);
+    pelko* p = lv->ls->player();
+    p->x = (b.l + b.r) / 2;
+    p->y = (b.t + b.b) / 2 - 16;
+    p->gravity = 0;
+    p->vspeed = 0;
+    return w().create<hacha>(p->x, p->y);
   }
   void click(const pk::Instance& at) {
     pk::Input& in = w().input;
@@ -286,9 +278,8 @@ TEST(Stations, OneSwingThroughTheWizardBuysALevelEveryFrame) {
   global.flecha = 1;
   auto* m = s.w().first<mago>();
   ASSERT_TRUE(m);
-  auto* axe = s.swing(*m);
+  s.swing(*m);
   s.lv->ls->run(5);
-  axe->destroy();
   EXPECT_EQ(global.flecha, 4);
   EXPECT_EQ(global.madera, 0);
   EXPECT_EQ(global.smile, 0);
@@ -302,12 +293,17 @@ TEST(Stations, TheAxeStationSellsOncePerSixtyFrames) {
   global.lenar = 1;
   auto* u = s.w().first<up_lenar>();
   ASSERT_TRUE(u);
-  auto* axe = s.swing(*u);
-  s.lv->ls->run(60);
+  // The player keeps swinging: a new swing whenever the last one is done.
+  auto keep_swinging = [&](int frames) {
+    for (int f = 0; f < frames; ++f) {
+      if (!s.w().first<hacha>()) s.swing(*u);
+      s.lv->ls->run(1);
+    }
+  };
+  keep_swinging(60);
   EXPECT_EQ(global.lenar, 2);
-  s.lv->ls->run(1);
+  keep_swinging(1);
   EXPECT_EQ(global.lenar, 3);
-  axe->destroy();
   EXPECT_EQ(global.madera, 100 - 1 - 2);
   EXPECT_EQ(s.f.stored("lenar"), 3);
 }
