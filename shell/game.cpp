@@ -10,6 +10,7 @@
 #include "shell/kinds.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
+#include "ui/title_scene.h"
 
 namespace pelko {
 
@@ -28,6 +29,7 @@ struct SceneTable {
   pk::Color color;
   std::vector<Spot> spots;
   bool level = false;  // holds the level manager
+  void (*setup)(pk::World&) = nullptr;  // after the placed instances
 };
 
 // What each scene holds before any code runs. Screen controls place
@@ -39,14 +41,15 @@ const std::vector<SceneTable>& scene_tables() {
        384,
        216,
        0x1c2a4a,
-       {{"title_simple", 192, 70},
+       {{"bg", 0, 0},
         {"cursor", 0, 0},
         {"informacion", 0, 0},
         {"modo_creacion", 0, 0},
         {"mis_niveles", 0, 0},
-        {"arrow_big", 0, 0},
+        {"arrow_big", 340, 176},
         {"button_start", 0, 0}},
-       false},
+       false,
+       title_scene_start},
       {"rm_editor",
        9600,
        432,
@@ -64,7 +67,12 @@ const std::vector<SceneTable>& scene_tables() {
         {"goalcard", 2000, 336},
         {"advert_controller", 0, 0}},
        true},
-      {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
+      {"rm_guardabot",
+       384,
+       216,
+       0x1c2a4a,
+       {{"bg", 0, 0}, {"guardabot", 0, 0}, {"button_back", 0, 0}},
+       false},
       {"rm_guardabot_play",
        9600,
        432,
@@ -75,7 +83,7 @@ const std::vector<SceneTable>& scene_tables() {
         {"panel_left208", 0, 0},
         {"advert_controller", 0, 0}},
        true},
-      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 192, 100}}, false},
   };
   return t;
 }
@@ -105,6 +113,7 @@ void register_game(pk::World& w, const StartOptions& opt) {
     const SceneTable* tp = &t;
     s.code = [tp](pk::World& world) {
       for (const Spot& sp : tp->spots) place(world, sp.kind, sp.x, sp.y);
+      if (tp->setup) tp->setup(world);
     };
     if (t.level) add_level_manager(s);
     w.add_scene(s);

@@ -15,7 +15,6 @@ void register_shell_kinds() {
   r.add(key_br::desc());
   r.add(inhibidor_vk::desc());
   r.add(logo::desc());
-  r.add(title_simple::desc());
 }
 
 }  // namespace pelko

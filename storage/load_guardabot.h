@@ -24,6 +24,10 @@ class load_guardabot : public pk::Instance {
   void apply(const LevelDoc& doc, std::vector<std::string>& problems);
 };
 
+// Creates the ground tiles and the restore records of a document, as both
+// loaders do; what cannot be made is added to `problems`.
+void build_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems);
+
 // The level music of a background ("" when it names no theme).
 const char* theme_music(const std::string& background);
 
