@@ -1,5 +1,6 @@
 #include "engine/kind.h"
 #include "shell/kinds.h"
+#include "ui/pause_menu.h"
 #include "ui/title_menu.h"
 #include "ui/title_scene.h"
 
@@ -18,6 +19,8 @@ void register_ui_kinds() {
   r.add(button_back::desc());
   r.add(button_home::desc());
   r.add(exit_button::desc());
+  r.add(menu_pausa::desc());
+  r.add(pausa_button::desc());
 }
 
 }  // namespace pelko
