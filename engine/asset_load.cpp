@@ -113,13 +113,13 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
     auto defs = read_sounds(f.text, f.shown);
     for (const SoundDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
-      for (const SoundDef& d : defs) mixer->add(render_sound(d));
+      for (const SoundDef& d : defs) mixer->add(sound_on_demand(d));
   }
   for (auto& f : music_files) {
     auto defs = read_music(f.text, f.shown);
     for (const MusicDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
-      for (const MusicDef& d : defs) mixer->add(render_music(d));
+      for (const MusicDef& d : defs) mixer->add(music_on_demand(d));
   }
   return int(sprite_files.size() + font_files.size() + sound_files.size() + music_files.size());
 }

@@ -204,7 +204,8 @@ std::unique_ptr<Platform> make_sdl_platform(int w, int h, std::string* err) {
 std::unique_ptr<Platform> make_headless_platform() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // No video subsystem: a software renderer on a plain surface.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 768, 432, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kSceneW, kSceneH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
   return std::make_unique<HeadlessPlatform>(s, r);
 }

@@ -156,3 +156,52 @@ TEST(LoadDir, WithoutAMixerSoundsAreNotRendered) {
 }
 
 }  // namespace
+
+namespace {
+
+double luminance(uint32_t p) { return 0.3 * (p >> 16 & 255) + 0.59 * (p >> 8 & 255) + 0.11 * (p & 255); }
+
+// The backdrops as the camera sees them: rows 216 to 350 are the band above
+// a level's ground.
+TEST(ShippedAssets, BackdropsAreWideDetailedWhereTheCameraLooksAndHaveANight) {
+  for (const char* theme : {"bg_ground", "bg_underground", "bg_underwater", "bg_castle", "bg_ghost_house",
+                            "bg_airship", "bg_sky", "bg_forest", "bg_snow", "bg_desert"}) {
+    SCOPED_TRACE(theme);
+    const pk::Sprite* day = shipped().assets.find_sprite(theme);
+    const pk::Sprite* night = shipped().assets.find_sprite(std::string(theme) + "_night");
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(night, nullptr);
+    ASSERT_GE(day->w, 384);
+    ASSERT_EQ(night->w, day->w);
+    ASSERT_EQ(night->h, day->h);
+    ASSERT_GE(day->h, 350);
+    const pk::Image& d = day->frames[0];
+    const pk::Image& n = night->frames[0];
+    // No repeat inside the picture: a third and half of it along differ.
+    for (int shift : {day->w / 3, day->w / 2}) {
+      int differ = 0;
+      for (int y = 216; y < 350; ++y)
+        for (int x = 0; x < d.w; ++x) differ += d.at(x, y) != d.at((x + shift) % d.w, y);
+      EXPECT_GT(differ, d.w * 134 / 10) << "shift " << shift;
+    }
+    // Detail where the camera looks: colours change often along the rows.
+    int changes = 0;
+    for (int y = 216; y < 350; ++y)
+      for (int x = 1; x < d.w; ++x) changes += d.at(x, y) != d.at(x - 1, y);
+    EXPECT_GT(changes, 134 * 8);
+    // The night is darker over the band, yet has lights: stars, a moon,
+    // windows or glows that are brighter than by day.
+    double day_sum = 0, night_sum = 0;
+    int lights = 0;
+    for (int y = 216; y < 350; ++y)
+      for (int x = 0; x < d.w; ++x) {
+        day_sum += luminance(d.at(x, y));
+        night_sum += luminance(n.at(x, y));
+        lights += luminance(n.at(x, y)) > luminance(d.at(x, y)) + 40;
+      }
+    EXPECT_LT(night_sum, day_sum * 0.7);
+    EXPECT_GE(lights, 20);
+  }
+}
+
+}  // namespace
