@@ -5,6 +5,7 @@
 #include "level/levelmanager.h"
 #include "shell/globals.h"
 #include "storage/controls.h"
+#include "storage/save_dialog.h"
 
 namespace pelko {
 
@@ -67,6 +68,16 @@ void toast::on_step() {
     return;
   }
   to_view(*this, view_x(), kViewY);
+  // The replace question answered: the save goes ahead, and the new level
+  // replaces the old file in one step when it is written.
+  if (picture == Picture::replace && pressed()) {
+    const input* field = world->first<input>();
+    auto* accept = world->first<button_notification_aceptar>();
+    if (field && !field->texto.empty() && accept && !world->first<load_image>()) {
+      visible = false;
+      accept->begin_wait();
+    }
+  }
 }
 
 pk::Box toast::plate() const {
