@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/asset_text.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/music.h"
 
 namespace {
 
@@ -84,12 +87,38 @@ TEST(ShippedAssets, EverySoundOfTheGameIsThereAudibleAndEndsSilent) {
 TEST(ShippedAssets, MusicTracks) {
   const pk::Sound* ground = shipped().mixer.find("music_ground");
   ASSERT_NE(ground, nullptr);
-  // 16 bars of 4 beats at 150 beats a minute.
-  EXPECT_EQ(ground->samples.size(), size_t(16 * 4 * 0.4 * 44100));
+  // 32 bars of 4 beats at 150 beats a minute.
+  EXPECT_EQ(ground->samples.size(), size_t(32 * 4 * 0.4 * 44100));
   const pk::Sound* over = shipped().mixer.find("music_gameover");
   ASSERT_NE(over, nullptr);
   EXPECT_GT(over->seconds(), 2);
   EXPECT_LT(over->seconds(), 10);
+}
+
+// The music of the levels and of the editor: long loops of more than one
+// section, so that an hour of play does not wear them thin.
+TEST(ShippedAssets, LevelAndEditorTracksLastAndChangeBeforeTheyRepeat) {
+  int tracks = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(PELKO_SOURCE_ASSETS_DIR) / "music")) {
+    std::ifstream f(e.path());
+    std::stringstream text;
+    text << f.rdbuf();
+    for (const pk::MusicDef& d : pk::read_music(text.str(), e.path().filename().string())) {
+      bool level = d.name.rfind("music_", 0) == 0 && d.name != "music_gameover" && d.name != "music_title";
+      if (!level && d.name.rfind("editor_", 0) != 0) continue;
+      SCOPED_TRACE(d.name);
+      ++tracks;
+      EXPECT_GE(d.seconds(), 45);
+      // The lead's second half is not its first again: a new section comes.
+      ASSERT_FALSE(d.tracks.empty());
+      std::vector<double> lead;
+      for (const pk::MusicNote& n : d.tracks[0].notes)
+        for (int t = 0; t < n.ticks; t += 12) lead.push_back(n.freq);
+      size_t half = lead.size() / 2;
+      EXPECT_FALSE(std::equal(lead.begin(), lead.begin() + long(half), lead.begin() + long(half)));
+    }
+  }
+  EXPECT_GE(tracks, 20);
 }
 
 TEST(ShippedAssets, SharedPalettesAreUsable) {
