@@ -3,7 +3,7 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "level/level_sounds.h"
+#include "level/sounds.h"
 #include "level/sounds.h"
 #include "player/forms.h"
 #include "player/pelko.h"

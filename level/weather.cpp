@@ -5,7 +5,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "level/level_sounds.h"
+#include "level/sounds.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 #include "shell/refs.h"

@@ -8,7 +8,7 @@
 #include "storage/controls.h"
 #include "storage/level_file.h"
 #include "storage/level_names.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 #include "storage/thumbnail.h"
 
 namespace pelko {
@@ -46,8 +46,8 @@ void guardabot::on_create() {
   global.modojuego = 0;
   visible = true;
   depth = 10;
-  if (!world->audio.is_playing(snd::title_music))
-    world->audio.play(snd::title_music, snd::music_priority, true);
+  if (!world->audio.is_playing(snd::title))
+    world->audio.play(snd::title, snd::music_priority, true);
   start(302, 102, 53, 102, bt_gb_next::desc(), bt_gb_before::desc());
 }
 
@@ -61,7 +61,7 @@ pk::Instance* guardabot::make_item(const std::string& name, double vx, double vy
 
 void guardabot::on_scene_end() {
   my_list.clear();
-  world->audio.stop(snd::title_music);
+  world->audio.stop(snd::title);
 }
 
 void guardabot::on_draw() {
@@ -208,7 +208,7 @@ void gb_panel_button::on_step() {
 
 void bt_gb_play::pressed() {
   if (global.levelguardabot.empty()) return;
-  world->audio.stop(snd::title_music);
+  world->audio.stop(snd::title);
   world->audio.play(snd::inventory);
   world->goto_scene("rm_guardabot_play");
 }

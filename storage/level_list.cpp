@@ -7,7 +7,7 @@
 #include "shell/globals.h"
 #include "storage/controls.h"
 #include "storage/level_file.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 
 namespace pelko {
 

@@ -10,7 +10,7 @@
 #include "storage/editor_links.h"
 #include "storage/level_names.h"
 #include "storage/load_guardabot.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 #include "storage/notices.h"
 #include "storage/save_dialog.h"
 #include "storage/thumbnail.h"

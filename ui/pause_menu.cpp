@@ -8,7 +8,7 @@
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 #include "storage/controls.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 #include "storage/scene_doc.h"
 
 namespace pelko {
@@ -17,8 +17,8 @@ PK_DEFINE_KIND(menu_pausa)
 PK_DEFINE_KIND(pausa_button)
 
 namespace {
-constexpr const char* kDeathTune = "snd_death";
-constexpr const char* kClearFanfare = "snd_course_clear";
+constexpr const char* kDeathTune = snd::death;
+constexpr const char* kClearFanfare = snd::course_clear;
 constexpr double kButtonsX = 250, kButtonsY[3] = {97, 126, 155};
 
 void destroy_named(pk::World& w, const char* kind) {

@@ -4,7 +4,7 @@
 #include "engine/world.h"
 #include "shell/globals.h"
 #include "storage/controls.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 
 #ifndef PELKO_VERSION
 #define PELKO_VERSION "0"
@@ -33,7 +33,7 @@ bool menu_button::clicked() const {
 
 void leave_title(pk::World& w, const char* scene) {
   w.audio.play(snd::accept);
-  w.audio.stop(snd::title_music);
+  w.audio.stop(snd::title);
   w.goto_scene(scene);
 }
 

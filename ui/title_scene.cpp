@@ -9,7 +9,7 @@
 #include "level/sounds.h"
 #include "storage/controls.h"
 #include "storage/level_file.h"
-#include "storage/menu_sounds.h"
+#include "level/sounds.h"
 #include "ui/title_menu.h"
 
 namespace pelko {
@@ -40,8 +40,8 @@ void stop_editor_music(pk::World& w) {
 }
 
 void title_scene_start(pk::World& w) {
-  if (!w.audio.is_playing(snd::title_music))
-    w.audio.play(snd::title_music, snd::music_priority, true);
+  if (!w.audio.is_playing(snd::title))
+    w.audio.play(snd::title, snd::music_priority, true);
   // A strip of ground across the bottom: grass on top, earth below.
   if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground"))
     for (double gx = 0; gx < 384; gx += 16)
@@ -134,7 +134,7 @@ void button_home::on_step() {
     return;
   global.lives = 0;
   if (world->scene_name == "rm_editor") stop_editor_music(*world);
-  if (world->scene_name == "rm_title") world->audio.stop(snd::title_music);
+  if (world->scene_name == "rm_title") world->audio.stop(snd::title);
   world->goto_scene("rm_guardabot");
 }
 
