@@ -161,18 +161,20 @@ TEST_F(Save, NamesThatAreNotAFileNameAreRefusedAndNothingIsWritten) {
 
 TEST_F(Save, AWriteThatFailsKeepsTheOldFileAndSaysNotSaved) {
   editor_with_layout();
+  for (int i = 0; i < 100; ++i) world->create("ground", 64 + 16.0 * i, 416);
   std::string old = std::string("{\"old\":1}") + '\0';
   pk::write_file_atomic(path("full.sav"), old);
   open_dialog();
   name_and_accept("full");
   click(290, 200);
   run(100);
-  // A disk that takes no more than a few bytes per file.
+  // A disk that takes no more than a kilobyte per file (the level needs more;
+  // the message on standard error fits).
   std::signal(SIGXFSZ, SIG_IGN);
   rlimit before{};
   getrlimit(RLIMIT_FSIZE, &before);
   rlimit tiny = before;
-  tiny.rlim_cur = 64;
+  tiny.rlim_cur = 1024;
   setrlimit(RLIMIT_FSIZE, &tiny);
   testing::internal::CaptureStderr();
   run(25);
