@@ -37,7 +37,7 @@ std::string shown(const std::string& name) {
 }
 }  // namespace
 
-void build_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems) {
+void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems) {
   if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground")) {
     size_t bad_frames = 0;
     for (const GroundEntry& e : doc.ground) {
@@ -66,9 +66,9 @@ void build_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& 
     // An entry naming no kind of this game is left out rather than kept as a
     // record that can never make anything.
     if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
-      std::string n(1, '"');
-      n += shown(o.obj);
-      n += '"';
+      std::string n = shown(o.obj);
+      n.insert(n.begin(), '"');
+      n.push_back('"');
       if (unknown_names.size() < 4 &&
           std::find(unknown_names.begin(), unknown_names.end(), n) == unknown_names.end())
         unknown_names.push_back(n);
@@ -97,6 +97,7 @@ void build_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& 
     problems.push_back(std::to_string(unknown) + " objects name no kind of this game (" + names +
                        "); skipped");
   }
+  for (restart_edition* r : w.all<restart_edition>()) r->can_create = 1;
 }
 
 void load_guardabot::on_create() {
@@ -161,8 +162,7 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
                             s.jugador_x.value_or(0), s.jugador_y.value_or(0));
   }
 
-  build_content(*world, doc, problems);
-  for (restart_edition* r : world->all<restart_edition>()) r->can_create = 1;
+  build_level_content(*world, doc, problems);
   alarm[0] = 30;
 }
 

@@ -6,6 +6,10 @@
 
 #include "engine/instance.h"
 
+namespace pk {
+class World;
+}
+
 namespace pelko {
 
 struct LevelDoc;
@@ -24,9 +28,10 @@ class load_guardabot : public pk::Instance {
   void apply(const LevelDoc& doc, std::vector<std::string>& problems);
 };
 
-// Creates the ground tiles and the restore records of a document, as both
-// loaders do; what cannot be made is added to `problems`.
-void build_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems);
+// The ground tiles and restore records of a document, built into the running
+// scene; every record is set to create its object at its next step. What
+// cannot be built is added to `problems`.
+void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems);
 
 // The level music of a background ("" when it names no theme).
 const char* theme_music(const std::string& background);

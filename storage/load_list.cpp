@@ -7,7 +7,9 @@
 #include "level/levelmanager.h"
 #include "shell/globals.h"
 #include "storage/controls.h"
+#include "editor/bg_selection.h"
 #include "storage/editor_links.h"
+#include "storage/editor_load.h"
 #include "storage/level_names.h"
 #include "storage/load_guardabot.h"
 #include "level/sounds.h"
@@ -21,28 +23,6 @@ PK_DEFINE_KIND(panel_list)
 PK_DEFINE_KIND(list_item)
 PK_DEFINE_KIND(alert_load)
 PK_DEFINE_KIND(noti_load_button)
-
-EditorTheme editor_theme(const std::string& bg) {
-  struct Row {
-    const char* bg;
-    EditorTheme t;
-  };
-  static const Row rows[] = {
-      {"bg_ground", {8, "editor_overworld", false}},
-      {"bg_underground", {9, "editor_underground", true}},
-      {"bg_castle", {10, "editor_castle", true}},
-      {"bg_underwater", {11, "editor_underwater", true}},
-      {"bg_ghost_house", {12, "editor_ghost", true}},
-      {"bg_airship", {13, "editor_airship", false}},
-      {"bg_forest", {14, "editor_forest", false}},
-      {"bg_sky", {15, "editor_sky", false}},
-      {"bg_desert", {16, "editor_desert", false}},
-      {"bg_snow", {17, "editor_snow", false}},
-  };
-  for (const Row& r : rows)
-    if (bg == r.bg) return r.t;
-  return rows[0].t;
-}
 
 namespace {
 template <class K>
@@ -215,38 +195,21 @@ void alert_load::finish_load() {
 void alert_load::on_user(int n) {
   if (n == apply_theme) {
     const std::string& bg = world->backgrounds[0].picture;
-    EditorTheme t = editor_theme(bg);
-    bg_other = t.bg_other;
-    s_music_editor = t.music_editor;
+    const Theme* t = theme_of(bg);
+    bg_other = t ? t->bg_other : kThemes[0].bg_other;
+    s_music_editor = t ? t->music_editor : kThemes[0].music_editor;
     apply_loaded_theme(*world, bg);
     return;
   }
   if (n != load || myfile.empty() || !doc) return;
-  const LevelSettings& s = doc->settings;
-  if (s.apariencia) global.apariencia = *s.apariencia;
-  if (s.level_size && *s.level_size > 0) world->scene_width = *s.level_size;
-  if (s.modo_noche) global.modo_noche = *s.modo_noche;
-  if (pk::Instance* m = start_marker(*world)) {
-    if (s.jugador_x) m->x = *s.jugador_x;
-    if (s.jugador_y) m->y = *s.jugador_y;
+  load_doc_into_editor(*world, global.directorio + myfile, *doc);
+  if (const Theme* t = theme_of(world->backgrounds[0].picture)) {
+    bg_other = t->bg_other;
+    s_music_editor = t->music_editor;
   }
-  if (levelmanager* lm = world->first<levelmanager>(); lm && s.cronometro)
-    lm->leveltime = *s.cronometro;
-  if (s.fondo) {
-    pk::Background& b = world->backgrounds[0];
-    b.picture = world->assets.find_sprite(*s.fondo) ? *s.fondo : "";
-    b.visible = !b.picture.empty();
-  }
-  user(apply_theme);
-  std::vector<std::string> problems;
-  build_content(*world, *doc, problems);
-  for (restart_edition* r : world->all<restart_edition>()) r->can_create = 1;
-  report_level_problems(global.directorio + myfile, problems);
   doc.reset();
   toast::show(*world, toast::Picture::loaded);
-  set_panel_state(*world, 0);
   if (load_image* l = world->first<load_image>()) l->destroy();
-  ground_ready_soon(*world);
   destroy();
 }
 

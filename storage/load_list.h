@@ -86,13 +86,4 @@ class noti_load_button : public pk::Instance {
   }
 };
 
-// Where the theme table puts each background: the ground card's frame and the
-// editor track (ground: 8 and the overworld track when it names none).
-struct EditorTheme {
-  double bg_other;
-  const char* music_editor;
-  bool dark;
-};
-EditorTheme editor_theme(const std::string& background);
-
 }  // namespace pelko

@@ -31,6 +31,7 @@ void register_storage_kinds() {
   r.add(guardando_pause::desc());
   r.add(toast::desc());
   r.add(load_image::desc());
+  r.add(button_save_load_menu::desc());
   r.add(panel_save_load::desc());
   r.add(button_save_load::desc());
   r.add(window_alert::desc());

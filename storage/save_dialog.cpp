@@ -1,5 +1,6 @@
 #include "storage/save_dialog.h"
 
+#include "editor/panels.h"
 #include "editor/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
@@ -16,6 +17,7 @@
 
 namespace pelko {
 
+PK_DEFINE_KIND(button_save_load_menu)
 PK_DEFINE_KIND(panel_save_load)
 PK_DEFINE_KIND(button_save_load)
 PK_DEFINE_KIND(window_alert)
@@ -36,6 +38,30 @@ void destroy_id(pk::World& w, int id) {
 // The chooser's close mark, at the top right of its panel.
 constexpr double kChooserX = 200, kChooserY = 36, kChooserW = 128, kChooserH = 108;
 }  // namespace
+
+// --- the edit menu's button ------------------------------------------------
+
+void button_save_load_menu::on_create() {
+  depth = -16;
+  sprite_index = world->assets.sprite("spr_button_save_load_menu");
+  image_speed = 0;
+}
+
+void button_save_load_menu::on_step() {
+  selected = pointer_on(*this) ? 1 : 0;
+  if (!pressed_on(*this)) return;
+  world->audio.play(snd::menu_open);
+  // The edit menu gives way to the chooser (its buttons, this one among
+  // them, go with it).
+  for (edit_menu* m : world->all<edit_menu>()) m->destroy();
+  world->create<panel_save_load>(0, 0);
+}
+
+void button_save_load_menu::on_draw() {
+  draw_self();
+  if (selected == 1)
+    world->draw.sprite(world->assets.sprite("spr_button_save_load_menu_hl"), 0, x, y);
+}
 
 // --- the chooser -----------------------------------------------------------
 
@@ -90,7 +116,6 @@ void button_save_load::on_step() {
   if (panel_save_load* p = world->first<panel_save_load>()) {
     p->destroy();  // this button goes with it; what follows still runs
     world->audio.play(snd::item_select);
-    robot_off(*world);
   }
   set_panel_state(*world, 2);
   double cx = world->camera.x, cy = world->camera.y;

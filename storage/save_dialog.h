@@ -8,6 +8,18 @@
 
 namespace pelko {
 
+// The edit menu's button that opens the chooser.
+class button_save_load_menu : public pk::Instance {
+  PK_KIND(button_save_load_menu, pk::Instance)
+
+ public:
+  double selected = 0;  // the pointer is on it
+  void on_create() override;
+  void on_step() override;
+  void on_draw() override;
+  void fields(pk::Fields& f) const override { PK_FIELDS(f, selected); }
+};
+
 class panel_save_load : public pk::Instance {
   PK_KIND(panel_save_load, pk::Instance)
 
