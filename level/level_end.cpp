@@ -3,14 +3,16 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "level/sounds.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
+#include "game/sounds.h"
 #include "player/forms.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
-#include "shell/refs.h"
-#include "shell/scenes.h"
+#include "game/globals.h"
+#include "entities/physicsparent.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "game/kind_refs.h"
+#include "game/scene_scripts.h"
 
 namespace pelko {
 
@@ -23,24 +25,19 @@ PK_DEFINE_KIND(superado_text)
 PK_DEFINE_KIND(game_over)
 
 namespace {
-pk::Instance* first_of(const pk::World& w, const char* kind) {
-  const pk::KindDesc* k = kind_named(kind);
-  return k ? w.first(*k) : nullptr;
-}
-void destroy_all(pk::World& w, const char* kind) {
-  if (const pk::KindDesc* k = kind_named(kind))
+void destroy_all(pk::World& w, const KindRef& kind) {
+  if (const pk::KindDesc* k = kind.get())
     for (pk::Instance* i : w.all(*k)) i->destroy();
 }
 void stop_level(pk::World& w) {
   if (levelmanager* lm = w.first<levelmanager>()) {
-    lm->user(3);        // music off
-    lm->alarm[2] = 0;   // the clock stops
+    lm->user(3);       // music off
+    lm->alarm[2] = 0;  // the clock stops
   }
   global.checkpoint = -4;
 }
 bool playing(const pk::World& w) {
-  const levelmanager* lm = w.first<levelmanager>();
-  return lm && lm->editor == 0;
+  return level_of(w).level_manager() && !level_of(w).editing();
 }
 }  // namespace
 
@@ -90,8 +87,8 @@ void goalcard::on_timer(int slot) {
       break;
     case end_level:
       if (!playing(*world)) break;
-      if (world->scene_name == "rm_editor") {
-        if (pk::Instance* b = first_of(*world, "creator_jugar_editar")) b->user(1);
+      if (level_of(*world).in_editor()) {
+        if (pk::Instance* b = kinds::creator_jugar_editar.first(*world)) b->user(1);
       } else {
         world->create<superado_bg>(world->camera.x, world->camera.y);
       }
@@ -105,7 +102,7 @@ void goalcard::on_user(int n) {
   if (n != jingle) return;
   world->audio.play(snd::goal_vetra);
   if (int(image_index) == 3)
-    if (pk::Instance* s = create_named(*world, "score", x + 16, y)) s->user(7);
+    if (pk::Instance* s = kinds::score.create(*world, x + 16, y)) s->user(7);
 }
 
 // --- flag-pole goal ----------------------------------------------------------
@@ -120,9 +117,9 @@ void goalpelko::on_create() {
 }
 
 void goalpelko::on_step() {
-  if (const pk::KindDesc* e = kind_named("enemyparent"))
+  if (const pk::KindDesc* e = kinds::enemyparent.get())
     for (pk::Instance* i : world->all(*e)) {
-      create_named(*world, "smoke", i->x, i->y);
+      kinds::smoke.create(*world, i->x, i->y);
       i->destroy();
     }
   if (walking != 1) return;
@@ -189,13 +186,13 @@ void player_goal_orlan::on_create() {
   if (levelmanager* lm = world->first<levelmanager>()) lm->alarm[4] = 0;  // no time-out
   alarm[tally] = 300;
   alarm[pose] = 440;
-  for (const char* k : {"enemyparent", "holdparent", "shell", "rumbo_chase_boss", "clown",
-                        "powerupparent"})
-    if (const pk::KindDesc* d = kind_named(k))
+  // (Shells and clowns are enemies or held things; bosses are enemies too.)
+  for (const KindRef* k : {&kinds::enemyparent, &kinds::holdparent, &kinds::rumbo_chase_boss,
+                           &kinds::powerupparent})
+    if (const pk::KindDesc* d = k->get())
       for (pk::Instance* i : world->all(*d)) {
-        if (std::string_view(i->kind_name()) == "cap" || std::string_view(i->kind_name()) == "helmet")
-          continue;
-        create_named(*world, "detroy_enemy", i->x, i->y);
+        if (kinds::cap.is(*i)) continue;  // the player's cap stays
+        kinds::detroy_enemy.create(*world, i->x, i->y);
         i->destroy();
       }
   sprite_index = look_sprite(world->assets, pose_strip(Pose::walk, global.powerup));
@@ -206,8 +203,7 @@ void player_goal_orlan::on_create() {
 
 void player_goal_orlan::on_step() {
   if (vspeed > 4) vspeed = 4;
-  const pk::KindDesc* solid = kind_named("solid");
-  bool grounded = solid && world->place_meeting(*this, x, y + 1, *solid);
+  bool grounded = world->place_meeting(*this, x, y + 1, solid::desc());
   if (grounded && vspeed > 0) vspeed = 0;
   if (stopped == 1 || !grounded) return;
   if (bounce > 0) {
@@ -216,14 +212,14 @@ void player_goal_orlan::on_step() {
   }
   direct = 1;
   hspeed = 1;
-  if (solid && world->place_meeting(*this, x + 1, y, *solid)) hspeed = 0;
-  if (const pk::KindDesc* spring = kind_named("spring_land"))
+  if (world->place_meeting(*this, x + 1, y, solid::desc())) hspeed = 0;
+  if (const pk::KindDesc* spring = kinds::spring_land.get())
     if (world->place_meeting(*this, x + 2, y, *spring)) {
       vspeed = -2;
       hspeed = -4;
       bounce = 20;
     }
-  const pk::KindDesc* marker = kind_named("ground3");
+  const pk::KindDesc* marker = kinds::ground3.get();
   if (x - start_x_ > 106 || (marker && world->place_meeting(*this, x, y, *marker))) {
     hspeed = 0;
     direct = -1;
@@ -250,14 +246,12 @@ void player_goal_orlan::on_draw() {
 
 void player_goal_vetra::on_create() {
   gravity = 0.25;
-  for (const char* k : {"enemyparent", "holdparent", "shell"})
-    destroy_all(*world, k);
+  for (const KindRef* k : {&kinds::enemyparent, &kinds::holdparent}) destroy_all(*world, *k);
   sprite_index = look_sprite(world->assets, pose_strip(Pose::walk, global.powerup));
 }
 
 void player_goal_vetra::on_step() {
-  const pk::KindDesc* solid = kind_named("solid");
-  bool grounded = solid && world->place_meeting(*this, x, y + 1, *solid);
+  bool grounded = world->place_meeting(*this, x, y + 1, solid::desc());
   if (grounded && vspeed > 0) vspeed = 0;
   if (vspeed > 4) vspeed = 4;
   if (stopped == 1) {
@@ -269,7 +263,7 @@ void player_goal_vetra::on_step() {
     sprite_index = look_sprite(world->assets, pose_strip(Pose::walk, global.powerup));
     image_speed = 0.2;
   } else {
-    bool water = world->backgrounds[0].picture == "bg_underwater";
+    bool water = level_of(*world).underwater();
     sprite_index = look_sprite(world->assets, pose_strip(water ? Pose::swim : Pose::jump, global.powerup));
     if (!water) {
       image_speed = 0;
@@ -310,7 +304,7 @@ void superado_text::on_create() {
   global.checkpoint = -4;
   global.checkpointroom = "-4";
   global.checkpoint_x = global.checkpoint_y = 0;
-  destroy_all(*world, "invincibility");
+  destroy_all(*world, kinds::invincibility);
 }
 
 void superado_text::on_step() {

@@ -5,10 +5,12 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "shell/refs.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "game/kind_refs.h"
 
 namespace pelko {
 
@@ -129,15 +131,14 @@ void autoscroll::on_step() {
   pelko* p = world->first<pelko>();
   const pk::Camera& c = world->camera;
   if (!p) {
-    if (kind_named("deadpelko") && world->first(*kind_named("deadpelko"))) hspeed = 0;
+    if (kinds::deadpelko.exists(*world)) hspeed = 0;
     return;
   }
   if (p->y < c.y - 48) p->y = c.y - 48;
-  const levelmanager* lm = world->first<levelmanager>();
+  const levelparent* lm = level_of(*world).level_manager();
   if (!lm || lm->barrier != 0) return;
-  const pk::KindDesc* solid = kind_named("solid");
   auto crushed = [&](double line_x) {
-    return solid && world->on_line(line_x, p->bbox_top() + 2, line_x, p->y + 30, *solid);
+    return world->on_line(line_x, p->bbox_top() + 2, line_x, p->y + 30, solid::desc()) != nullptr;
   };
   double dead_x = 0, dead_y = p->y;
   bool dies = false;
@@ -152,7 +153,7 @@ void autoscroll::on_step() {
     dead_x = p->x;
     dead_y = c.y + c.h - 32;
   }
-  if (dies && create_named(*world, "deadpelko", dead_x, dead_y)) p->destroy();
+  if (dies && kinds::deadpelko.create(*world, dead_x, dead_y)) p->destroy();
 }
 
 void place_theme_decorations(pk::World& w, const std::string& background, bool night,

@@ -4,7 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "engine/image.h"
-#include "engine/instance.h"
+#include "game/families.h"
+#include "game/scene_scripts.h"
 
 namespace pelko {
 
-class persistent : public pk::Instance {
-  PK_KIND(persistent, pk::Instance)
+class persistent : public controllerparent {
+  PK_KIND(persistent, controllerparent)
 
  public:
   double mode = 0;  // 1 while a scene change is being shown
   double done = 0;  // progress of the black fade, 0..1
   double s = 2;     // window scale factor
   double vk_movimientos = 0, vk_saltos = 0;
-  double modo_android = 0;
   bool has_back = false;
   pk::Image back;  // the captured frame
   std::string message;
@@ -65,9 +65,5 @@ class persistent : public pk::Instance {
 // The controller of the run, or null before it exists.
 persistent* controller(pk::World& w);
 
-// Runs the controller's on-screen key handlers (2 add direction keys, 3 add
-// action keys, 4 and 5 remove them) in the order given, but only where touch
-// keys are in use (a touch device, or --touch, with touch controls wanted).
-void touch_keys(pk::World& w, std::initializer_list<int> handlers);
 
 }  // namespace pelko

@@ -2,8 +2,10 @@
 
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/scene_scripts.h"
 #include "storage/editor_links.h"
 #include "storage/scene_doc.h"
 
@@ -13,7 +15,7 @@ PK_DEFINE_KIND(guardando)
 PK_DEFINE_KIND(guardando_pause)
 
 namespace {
-bool in_editor(const pk::World& w) { return w.scene_name == "rm_editor"; }
+bool in_editor(const pk::World& w) { return level_of(w).in_editor(); }
 }  // namespace
 
 bool write_autosave(pk::World& w) {
@@ -54,14 +56,12 @@ void guardando::on_draw() {
 }
 
 bool guardando_pause::writes() const {
-  const levelmanager* lm = world->first<levelmanager>();
-  return !(in_editor(*world) && lm && lm->editor == 1);
+  return !(in_editor(*world) && level_of(*world).editing());
 }
 
 void guardando_pause::on_destroy() {
   if (in_editor(*world) || world->scene_change_pending()) return;
-  if (const pk::KindDesc* menu = pk::KindRegistry::get().by_name("menu_pausa"))
-    world->create(*menu, world->camera.x, world->camera.y);
+  kinds::menu_pausa.create(*world, world->camera.x, world->camera.y);
   // The press that paused must not also close the menu.
   world->input.clear(pk::vk::enter);
   touch_keys(*world, {4, 5});

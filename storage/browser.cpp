@@ -3,12 +3,13 @@
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/world.h"
-#include "level/sounds.h"
-#include "shell/globals.h"
+#include "game/sounds.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
 #include "storage/controls.h"
 #include "storage/level_file.h"
 #include "storage/level_names.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "storage/thumbnail.h"
 
 namespace pelko {
@@ -34,7 +35,7 @@ namespace {
 // The page, previous and back buttons hide while a level panel is open.
 void show_page_controls(pk::World& w, bool on) {
   for (pk::Instance* i : w.all(page_button::desc())) i->visible = on;
-  if (const pk::KindDesc* back = pk::KindRegistry::get().by_name("button_back"))
+  if (const pk::KindDesc* back = kinds::button_back.get())
     for (pk::Instance* i : w.all(*back)) i->visible = on;
 }
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/controls.h"
 #include "storage/level_file.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 
 namespace pelko {
 

@@ -1,18 +1,26 @@
 #include "storage/load_list.h"
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
+#include "entities/physicsparent.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "level/level_end.h"
 #include "storage/controls.h"
+#include "terrain/blockparent.h"
+#include "terrain/block_rock.h"
+#include "terrain/bumper.h"
+#include "terrain/ground.h"
 #include "editor/bg_selection.h"
 #include "storage/editor_links.h"
 #include "storage/editor_load.h"
 #include "storage/level_names.h"
 #include "storage/load_guardabot.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "storage/notices.h"
 #include "storage/save_dialog.h"
 #include "storage/thumbnail.h"
@@ -34,8 +42,8 @@ K* make_at(pk::World& w, double vx, double vy) {
 void destroy_id(pk::World& w, int id) {
   if (pk::Instance* i = w.find_any(id)) i->destroy();
 }
-void destroy_all(pk::World& w, const char* kind) {
-  if (const pk::KindDesc* k = pk::KindRegistry::get().by_name(kind))
+void destroy_all(pk::World& w, const pk::KindDesc* k) {
+  if (k)
     for (pk::Instance* i : w.all(*k)) i->destroy();
 }
 }  // namespace
@@ -177,12 +185,12 @@ void alert_load::clear_editor() {
     return;
   }
   report_level_problems(path, problems);
-  const pk::KindDesc* goal = pk::KindRegistry::get().by_name("player_goal_orlan");
-  if (const pk::KindDesc* phys = pk::KindRegistry::get().by_name("physicsparent"))
-    for (pk::Instance* i : world->all(*phys))
-      if (!goal || !i->is(*goal)) i->destroy();
-  for (const char* k : {"bumper", "wrench", "blockparent", "block_rock", "block_ice", "pinchos",
-                        "coin", "scoregoal", "ground"})
+  for (physicsparent* i : world->all<physicsparent>())
+    if (!i->is<player_goal_orlan>()) i->destroy();
+  for (const pk::KindDesc* k :
+       {&bumper::desc(), kinds::wrench.get(), &blockparent::desc(), &block_rock::desc(),
+        &block_ice::desc(), kinds::pinchos.get(), kinds::coin.get(), kinds::scoregoal.get(),
+        &ground::desc()})
     destroy_all(*world, k);
   end_hold_soon(*world);
 }
@@ -194,7 +202,7 @@ void alert_load::finish_load() {
 
 void alert_load::on_user(int n) {
   if (n == apply_theme) {
-    const std::string& bg = world->backgrounds[0].picture;
+    const std::string& bg = level_of(*world).theme();
     const Theme* t = theme_of(bg);
     bg_other = t ? t->bg_other : kThemes[0].bg_other;
     s_music_editor = t ? t->music_editor : kThemes[0].music_editor;
@@ -203,7 +211,7 @@ void alert_load::on_user(int n) {
   }
   if (n != load || myfile.empty() || !doc) return;
   load_doc_into_editor(*world, global.directorio + myfile, *doc);
-  if (const Theme* t = theme_of(world->backgrounds[0].picture)) {
+  if (const Theme* t = theme_of(level_of(*world).theme())) {
     bg_other = t->bg_other;
     s_music_editor = t->music_editor;
   }

@@ -3,7 +3,8 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/context.h"
+#include "game/globals.h"
 #include "storage/controls.h"
 #include "storage/save_dialog.h"
 
@@ -63,7 +64,7 @@ void toast::on_timer(int slot) {
 
 void toast::on_step() {
   // Notices belong to editing: they go the moment the level is played.
-  if (levelmanager* lm = world->first<levelmanager>(); lm && lm->editor == 0) {
+  if (level_of(*world).level_manager() && !level_of(*world).editing()) {
     destroy();
     return;
   }

@@ -1,47 +1,46 @@
-#include "editor/restart_edition.h"
-#include "engine/kind.h"
-#include "shell/kinds.h"
+#include "game/register.h"
 #include "storage/autosave.h"
 #include "storage/browser.h"
+#include "storage/level_list.h"
+#include "storage/load_guardabot.h"
 #include "storage/load_list.h"
 #include "storage/notices.h"
 #include "storage/save_dialog.h"
-#include "storage/level_list.h"
-#include "storage/load_guardabot.h"
 
 namespace pelko {
 
 void register_storage_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(load_guardabot::desc());
-  r.add(level_list::desc());
-  r.add(page_button::desc());
-  r.add(bt_gb_next::desc());
-  r.add(bt_gb_before::desc());
-  r.add(bt_load_next::desc());
-  r.add(bt_load_before::desc());
-  r.add(guardabot::desc());
-  r.add(gb_button::desc());
-  r.add(gb_level::desc());
-  r.add(gb_panel_button::desc());
-  r.add(bt_gb_play::desc());
-  r.add(bt_gb_delete::desc());
-  r.add(bt_gb_close::desc());
-  r.add(guardando::desc());
-  r.add(guardando_pause::desc());
-  r.add(toast::desc());
-  r.add(load_image::desc());
-  r.add(button_save_load_menu::desc());
-  r.add(panel_save_load::desc());
-  r.add(button_save_load::desc());
-  r.add(window_alert::desc());
-  r.add(input::desc());
-  r.add(button_notification_aceptar::desc());
-  r.add(button_notification_cancelar::desc());
-  r.add(panel_list::desc());
-  r.add(list_item::desc());
-  r.add(alert_load::desc());
-  r.add(noti_load_button::desc());
+  add_kinds({
+      &load_guardabot::desc(),
+      &level_list::desc(),
+      &page_button::desc(),
+      &bt_gb_next::desc(),
+      &bt_gb_before::desc(),
+      &bt_load_next::desc(),
+      &bt_load_before::desc(),
+      &guardabot::desc(),
+      &gb_button::desc(),
+      &gb_level::desc(),
+      &gb_panel_button::desc(),
+      &bt_gb_play::desc(),
+      &bt_gb_delete::desc(),
+      &bt_gb_close::desc(),
+      &guardando::desc(),
+      &guardando_pause::desc(),
+      &toast::desc(),
+      &load_image::desc(),
+      &button_save_load_menu::desc(),
+      &panel_save_load::desc(),
+      &button_save_load::desc(),
+      &window_alert::desc(),
+      &input::desc(),
+      &button_notification_aceptar::desc(),
+      &button_notification_cancelar::desc(),
+      &panel_list::desc(),
+      &list_item::desc(),
+      &alert_load::desc(),
+      &noti_load_button::desc(),
+  });
 }
 
 }  // namespace pelko

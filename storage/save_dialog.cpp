@@ -1,17 +1,18 @@
 #include "storage/save_dialog.h"
 
 #include "editor/panels.h"
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/controls.h"
+#include "terrain/ground.h"
 #include "storage/editor_links.h"
 #include "storage/level_names.h"
 #include "storage/load_list.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "storage/notices.h"
 #include "storage/scene_doc.h"
 
@@ -245,8 +246,7 @@ void button_notification_aceptar::begin_wait() {
 void button_notification_aceptar::on_timer(int slot) {
   if (slot != 0) return;
   world->activate_all();
-  const pk::KindDesc* ground = pk::KindRegistry::get().by_name("ground");
-  if (world->first<restart_edition>() || (ground && world->first(*ground))) {
+  if (world->first<restart_edition>() || world->first<ground>()) {
     user(write_save);
     return;
   }

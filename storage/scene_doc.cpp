@@ -4,41 +4,56 @@
 #include <set>
 #include <utility>
 
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/world.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
 #include "level/levelmanager.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
+#include "terrain/block.h"
+#include "terrain/block_rock.h"
+#include "terrain/ground.h"
+#include "terrain/ground2.h"
+#include "terrain/spring.h"
+#include "game/globals.h"
 
 namespace pelko {
 
 namespace {
 
-const pk::KindDesc* named(const char* kind) { return pk::KindRegistry::get().by_name(kind); }
-
 // One step of the collection: a kind, whether it is collected only where no
 // entry stands yet, and whether all of it is woken first.
 struct Step {
-  const char* kind;
+  const pk::KindDesc* (*kind)();
   bool once_per_point = false;
   bool wake_all = false;
 };
 
+template <const KindRef& R>
+const pk::KindDesc* ref() {
+  return R.get();
+}
+template <class K>
+const pk::KindDesc* built() {
+  return &K::desc();
+}
+
 const std::vector<Step>& steps(Collect which) {
+  using namespace kinds;
   static const std::vector<Step> autosave = {
-      {"fireflower", true}, {"mushrooM1", true}, {"mushroom", true}, {"lave_draw", true},
-      {"rumbo_chase"}, {"rumbo_chase_boss"}, {"rumbo_chase_boss2"}, {"rumbo_chase_boss4"},
-      {"rumbo_chase_boss5"}, {"rumbo_chase_boss6"}, {"rumbo_chase_boss3"},
-      {"wispel"}, {"grinder_talado"}, {"coin2", true},
-      {"coin"}, {"block"}, {"pinchos"}, {"block_rock"}, {"spring"}, {"block_ice"},
-      {"grinder", false, true}, {"ground2", false, true}};
+      {ref<fireflower>, true}, {ref<mushrooM1>, true}, {ref<mushroom>, true},
+      {built<lave_draw>, true}, {ref<rumbo_chase>}, {ref<rumbo_chase_boss>},
+      {ref<rumbo_chase_boss2>}, {ref<rumbo_chase_boss4>}, {ref<rumbo_chase_boss5>},
+      {ref<rumbo_chase_boss6>}, {ref<rumbo_chase_boss3>}, {ref<wispel>}, {ref<grinder_talado>},
+      {ref<coin2>, true}, {ref<coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
+      {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
+      {built<ground2>, false, true}};
   static const std::vector<Step> pause_menu = {
-      {"fireflower", true}, {"mushrooM1", true}, {"mushroom", true},
-      {"rumbo_chase"}, {"rumbo_chase_boss"}, {"rumbo_chase_boss2"},
-      {"wispel"}, {"grinder_talado"}, {"coin2", true},
-      {"coin"}, {"block"}, {"pinchos"}, {"block_rock"}, {"spring"}, {"block_ice"},
-      {"grinder", false, true}, {"ground2", false, true}};
+      {ref<fireflower>, true}, {ref<mushrooM1>, true}, {ref<mushroom>, true}, {ref<rumbo_chase>},
+      {ref<rumbo_chase_boss>}, {ref<rumbo_chase_boss2>}, {ref<wispel>}, {ref<grinder_talado>},
+      {ref<coin2>, true}, {ref<coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
+      {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
+      {built<ground2>, false, true}};
   return which == Collect::autosave ? autosave : pause_menu;
 }
 
@@ -51,7 +66,7 @@ std::pair<long long, long long> key(double x, double y) {
 
 LevelSettings scene_settings(const pk::World& w, double start_x, double start_y) {
   LevelSettings s;
-  s.fondo = w.backgrounds[0].picture;
+  s.fondo = level_of(w).theme();
   const levelmanager* lm = w.first<levelmanager>();
   s.cronometro = lm ? lm->leveltime : 0;
   s.jugador_x = start_x;
@@ -64,49 +79,33 @@ LevelSettings scene_settings(const pk::World& w, double start_x, double start_y)
 
 std::vector<GroundEntry> scene_ground(pk::World& w) {
   std::vector<GroundEntry> out;
-  const pk::KindDesc* g = named("ground");
-  if (!g) return out;
-  w.activate_kind(*g);
-  std::vector<pk::Instance*> tiles = w.all(*g);
+  w.activate_kind(ground::desc());
+  std::vector<pk::Instance*> tiles = w.all(ground::desc());
   out.reserve(tiles.size());
   for (pk::Instance* t : tiles) out.push_back({t->x, t->y, std::floor(t->image_index)});
   return out;
 }
 
-std::vector<ObjectEntry> scene_records(const pk::World& w) {
-  std::vector<ObjectEntry> out;
+std::vector<PlacedObject> scene_records(const pk::World& w) {
+  std::vector<PlacedObject> out;
   std::vector<restart_edition*> records = w.all<restart_edition>();
   out.reserve(records.size());
-  for (const restart_edition* r : records) {
-    ObjectEntry o;
-    o.obj = r->obj;
-    o.x_pos = r->x_pos;
-    o.y_pos = r->y_pos;
-    o.sprout_obj = r->sprout_obj;
-    o.wings_obj = r->wings_obj;
-    o.big_obj = r->big_obj;
-    o.direct_plat = r->direct_plat;
-    o.g_apilar = r->g_apilar;
-    o.g_obj_apilar = r->g_obj_apilar;
-    o.g_obj_apilar_wings = r->g_obj_apilar_wings;
-    o.door_x = r->door_x;
-    o.door_y = r->door_y;
-    out.push_back(std::move(o));
-  }
+  for (const restart_edition* r : records) out.push_back(static_cast<const PlacedObject&>(*r));
   return out;
 }
 
-std::vector<ObjectEntry> collect_scene(pk::World& w, Collect which, bool make_records) {
+std::vector<PlacedObject> collect_scene(pk::World& w, Collect which, bool make_records) {
   if (make_records)
     for (restart_edition* r : w.all<restart_edition>()) r->destroy();
   if (which == Collect::autosave)
-    for (const char* k : {"pinchos", "fireflower", "mushrooM1", "mushroom", "advert_controller"})
-      if (const pk::KindDesc* d = named(k)) w.activate_kind(*d);
+    for (const KindRef* k : {&kinds::pinchos, &kinds::fireflower, &kinds::mushrooM1,
+                             &kinds::mushroom, &kinds::advert_controller})
+      if (const pk::KindDesc* d = k->get()) w.activate_kind(*d);
   auto& reg = pk::KindRegistry::get();
-  std::vector<ObjectEntry> out;
+  std::vector<PlacedObject> out;
   std::set<std::pair<long long, long long>> taken;
   for (const Step& st : steps(which)) {
-    const pk::KindDesc* k = named(st.kind);
+    const pk::KindDesc* k = st.kind();
     if (!k) continue;
     if (st.wake_all) w.activate_kind(*k);
     std::string stored(reg.stored_id(*k));
@@ -117,15 +116,13 @@ std::vector<ObjectEntry> collect_scene(pk::World& w, Collect which, bool make_re
       auto at = key(i->x, i->y);
       if (st.once_per_point && taken.count(at)) continue;
       taken.insert(at);
-      ObjectEntry o;
+      PlacedObject o;
       o.obj = stored;
       o.x_pos = i->x;
       o.y_pos = i->y;
       if (make_records) {
         auto* r = w.create<restart_edition>(i->x, i->y);
-        r->obj = o.obj;
-        r->x_pos = o.x_pos;
-        r->y_pos = o.y_pos;
+        static_cast<PlacedObject&>(*r) = o;
         if (auto* link = dynamic_cast<restorable*>(i)) link->obj_generador = r->id;
       }
       out.push_back(std::move(o));
@@ -135,9 +132,8 @@ std::vector<ObjectEntry> collect_scene(pk::World& w, Collect which, bool make_re
 }
 
 bool player_point(const pk::World& w, double& x, double& y) {
-  const pk::Instance* p = w.first<pelko>();
-  if (!p)
-    if (const pk::KindDesc* dead = named("deadpelko")) p = w.first(*dead);
+  const pk::Instance* p = level_of(w).player();
+  if (!p) p = kinds::deadpelko.first(w);
   if (!p) return false;
   x = p->x;
   y = p->y;

@@ -16,7 +16,7 @@ LevelSettings scene_settings(const pk::World& w, double start_x, double start_y)
 // One entry per ground tile, every tile woken first.
 std::vector<GroundEntry> scene_ground(pk::World& w);
 // The restore records as they stand.
-std::vector<ObjectEntry> scene_records(const pk::World& w);
+std::vector<PlacedObject> scene_records(const pk::World& w);
 
 // The scene collection of the autosaves: one entry per live instance of the
 // collected kinds, in their order (what lies far away, asleep, is left out).
@@ -24,7 +24,7 @@ std::vector<ObjectEntry> scene_records(const pk::World& w);
 // record that the instance is linked to; without, the records stay as they
 // are and the entries are only returned.
 enum class Collect { autosave, pause_menu };
-std::vector<ObjectEntry> collect_scene(pk::World& w, Collect which, bool make_records);
+std::vector<PlacedObject> collect_scene(pk::World& w, Collect which, bool make_records);
 
 // Where an autosave says the player starts: the player, else the dead
 // player; nullopt when there is neither.

@@ -99,7 +99,7 @@ pk::Image level_thumbnail(const LevelDoc& doc, pk::Assets& assets, int w, int h)
         int frame = std::isfinite(f) && f >= 0 && f < g->count() ? int(f) : 0;
         stamp(out, v, *g, frame, e.x_pos, e.y_pos, dark);
       }
-  for (const ObjectEntry& o : doc.objects) {
+  for (const PlacedObject& o : doc.objects) {
     if (o.x_pos + 32 < v.x0 || o.x_pos - 32 > right) continue;
     if (const pk::Sprite* p = picture_of(assets, o.obj))
       stamp(out, v, *p, 0, o.x_pos, o.y_pos, dark);

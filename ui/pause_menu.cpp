@@ -4,11 +4,14 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
-#include "shell/scenes.h"
+#include "game/globals.h"
+#include "editor/cursor.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "game/kind_refs.h"
+#include "game/scene_scripts.h"
 #include "storage/controls.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "storage/scene_doc.h"
 
 namespace pelko {
@@ -21,8 +24,8 @@ constexpr const char* kDeathTune = snd::death;
 constexpr const char* kClearFanfare = snd::course_clear;
 constexpr double kButtonsX = 250, kButtonsY[3] = {97, 126, 155};
 
-void destroy_named(pk::World& w, const char* kind) {
-  if (const pk::KindDesc* k = pk::KindRegistry::get().by_name(kind))
+void destroy_all(pk::World& w, const KindRef& kind) {
+  if (const pk::KindDesc* k = kind.get())
     for (pk::Instance* i : w.all(*k)) i->destroy();
 }
 }  // namespace
@@ -32,7 +35,7 @@ void menu_pausa::on_create() {
   if (levelmanager* lm = world->first<levelmanager>()) music = lm->levelmusic;
   back = world->gfx.capture_scene();
   has_back = true;
-  ::pelko::persistent* ctl = world->first<::pelko::persistent>();
+  controllerparent* ctl = world->first<controllerparent>();
   world->deactivate_all(this);
   if (ctl) world->set_active(ctl, true);
   pk::Mixer& a = world->audio;
@@ -46,11 +49,8 @@ void menu_pausa::on_create() {
       buttons_[i] = b->id;
     }
   // The pointer the buttons are pressed with (none is drawn on a phone).
-  if (const pk::KindDesc* c = pk::KindRegistry::get().by_name("cursor"))
-    if (pk::Instance* cur = world->create(*c, x + 100, y + 100)) {
-      const ::pelko::persistent* p = world->first<::pelko::persistent>();
-      cur->visible = !(p && p->modo_android == 1);
-    }
+  if (pk::Instance* cur = world->create<cursor>(x + 100, y + 100))
+    cur->visible = !(ctl && ctl->modo_android == 1);
 }
 
 void menu_pausa::on_step() {
@@ -63,7 +63,7 @@ void menu_pausa::resume_play() {
   has_back = false;
   back = {};
   world->audio.play(snd::pause_sound);
-  destroy_named(*world, "cursor1");
+  destroy_all(*world, kinds::cursor1);
   for (const std::string& s : {music, std::string(kClearFanfare), std::string(kDeathTune)})
     if (!s.empty()) world->audio.resume(s);
   touch_keys(*world, {2, 3});
@@ -75,16 +75,15 @@ void menu_pausa::give_up() {
   world->activate_all();
   has_back = false;
   back = {};
-  destroy_named(*world, "cursor1");
+  destroy_all(*world, kinds::cursor1);
   if (levelmanager* lm = world->first<levelmanager>()) lm->switchon = 0;
-  if (::pelko::persistent* p = world->first<::pelko::persistent>()) p->alarm[6] = -1;
+  if (controllerparent* p = world->first<controllerparent>()) p->cancel_switch_alert();
   for (const std::string& s : {music, std::string(kDeathTune)})
     if (!s.empty()) world->audio.stop(s);
-  const pk::KindDesc* dead = pk::KindRegistry::get().by_name("deadpelko");
-  pelko* p = world->first<pelko>();
-  if (p && dead) {
+  playerparent* p = level_of(*world).player();
+  if (p && kinds::deadpelko) {
     p->visible = false;
-    world->create(*dead, p->x, p->y + 10);
+    kinds::deadpelko.create(*world, p->x, p->y + 10);
     p->destroy();
   } else {
     restart(*world);

@@ -1,5 +1,4 @@
-#include "engine/kind.h"
-#include "shell/kinds.h"
+#include "game/register.h"
 #include "ui/pause_menu.h"
 #include "ui/title_menu.h"
 #include "ui/title_scene.h"
@@ -7,20 +6,21 @@
 namespace pelko {
 
 void register_ui_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(menu_button::desc());
-  r.add(informacion::desc());
-  r.add(modo_creacion::desc());
-  r.add(mis_niveles::desc());
-  r.add(about_panel::desc());
-  r.add(button_close_about::desc());
-  r.add(arrow_big::desc());
-  r.add(button_start::desc());
-  r.add(button_back::desc());
-  r.add(button_home::desc());
-  r.add(exit_button::desc());
-  r.add(menu_pausa::desc());
-  r.add(pausa_button::desc());
+  add_kinds({
+      &menu_button::desc(),
+      &informacion::desc(),
+      &modo_creacion::desc(),
+      &mis_niveles::desc(),
+      &about_panel::desc(),
+      &button_close_about::desc(),
+      &arrow_big::desc(),
+      &button_start::desc(),
+      &button_back::desc(),
+      &button_home::desc(),
+      &exit_button::desc(),
+      &menu_pausa::desc(),
+      &pausa_button::desc(),
+  });
 }
 
 }  // namespace pelko

@@ -2,9 +2,9 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/controls.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 
 #ifndef PELKO_VERSION
 #define PELKO_VERSION "0"

@@ -4,12 +4,16 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
-#include "level/sounds.h"
+#include "game/globals.h"
+#include "editor/toggle.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "player/forms.h"
+#include "terrain/ground.h"
+#include "game/sounds.h"
 #include "storage/controls.h"
 #include "storage/level_file.h"
-#include "level/sounds.h"
+#include "game/sounds.h"
 #include "ui/title_menu.h"
 
 namespace pelko {
@@ -21,35 +25,27 @@ PK_DEFINE_KIND(button_home)
 PK_DEFINE_KIND(exit_button)
 
 namespace {
-constexpr const char* kEditorTracks[] = {
-    "editor_overworld", "editor_underground", "editor_underwater", "editor_castle",
-    "editor_ghost",     "editor_airship",     "editor_sky",        "editor_forest",
-    "editor_snow",      "editor_desert"};
 
 // Ground frames: open above with earth on the other sides, and all earth.
 constexpr double kTopFrame = 21, kFillFrame = 43;
 
-bool on_phone(const pk::World& w) {
-  const persistent* p = w.first<persistent>();
-  return p && p->modo_android == 1;
-}
 }  // namespace
 
 void stop_editor_music(pk::World& w) {
-  for (const char* t : kEditorTracks) w.audio.stop(t);
+  if (const creator_jugar_editar* b = w.first<creator_jugar_editar>())
+    if (!b->music_editor.empty()) w.audio.stop(b->music_editor);
 }
 
 void title_scene_start(pk::World& w) {
   if (!w.audio.is_playing(snd::title))
     w.audio.play(snd::title, snd::music_priority, true);
   // A strip of ground across the bottom: grass on top, earth below.
-  if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground"))
-    for (double gx = 0; gx < 384; gx += 16)
-      for (double gy = 176; gy < 216; gy += 16)
-        if (pk::Instance* t = w.create(*g, gx, gy)) {
-          t->image_index = gy == 176 ? kTopFrame : kFillFrame;
-          t->image_speed = 0;
-        }
+  for (double gx = 0; gx < 384; gx += 16)
+    for (double gy = 176; gy < 216; gy += 16)
+      if (ground* t = w.create<ground>(gx, gy)) {
+        t->image_index = gy == 176 ? kTopFrame : kFillFrame;
+        t->image_speed = 0;
+      }
   if (list_levels(global.directorio).empty())
     install_sample_level(w.assets.dir(), global.directorio);
 }
@@ -57,13 +53,14 @@ void title_scene_start(pk::World& w) {
 // --- arrow_big -------------------------------------------------------------
 
 void arrow_big::on_create() {
+  jugador = pose_strip(Pose::walk, 0);
   sprite_index = world->assets.sprite("spr_arrow_big");
   image_speed = 0;
   depth = 10;
 }
 
 void arrow_big::on_step() {
-  image_index = world->backgrounds[0].picture == "bg_snow" ? 1 : 0;
+  image_index = level_of(*world).theme_is("bg_snow") ? 1 : 0;
   walk_ += 0.15;
 }
 
@@ -74,7 +71,7 @@ void arrow_big::on_draw() {
   const pk::Assets& a = world->assets;
   double cx = world->camera.x, cy = world->camera.y;
   d.sprite(a.sprite("spr_title_logo"), on_phone(*world) ? 1 : 0, cx + 172, cy + 90);
-  const pk::Sprite* p = a.sprite(jugador);
+  const pk::Sprite* p = look_sprite(world->assets, jugador);
   d.sprite_ext(p, walk_, cx + 75, cy + 147, 1, 1, 0, pk::c_black, global.shadows_obj);
   d.sprite(p, walk_, cx + 72, cy + 144);
 }
@@ -133,7 +130,7 @@ void button_home::on_step() {
       world->scene_change_pending())
     return;
   global.lives = 0;
-  if (world->scene_name == "rm_editor") stop_editor_music(*world);
+  if (level_of(*world).in_editor()) stop_editor_music(*world);
   if (world->scene_name == "rm_title") world->audio.stop(snd::title);
   world->goto_scene("rm_guardabot");
 }

@@ -12,7 +12,7 @@ class arrow_big : public pk::Instance {
   PK_KIND(arrow_big, pk::Instance)
 
  public:
-  std::string jugador = "pelko_small_walk";  // the small walking player picture
+  std::string jugador;  // the small walking player picture
   void on_create() override;
   void on_step() override;
   void on_draw() override;
@@ -66,7 +66,7 @@ class exit_button : public pk::Instance {
 // level for a folder that holds no level at all.
 void title_scene_start(pk::World& w);
 
-// Stops whichever editor track plays.
+// Stops the play/edit button's editor music, when there is one.
 void stop_editor_music(pk::World& w);
 
 }  // namespace pelko

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "stand_ins.h"
 
 namespace pelko::test {

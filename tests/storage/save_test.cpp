@@ -5,7 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "level/levelmanager.h"
 #include "storage/notices.h"
 #include "storage/save_dialog.h"

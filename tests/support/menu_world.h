@@ -51,7 +51,7 @@ class MenuTest : public ShellTest {
     d.settings.apariencia = 2;
     for (int i = 0; i < 4; ++i) d.ground.push_back({16.0 * i, 400, 28});
     for (int i = 0; i < objects; ++i) {
-      ObjectEntry o;
+      PlacedObject o;
       o.obj = "obj_block";
       o.x_pos = 160 + 16.0 * i;
       o.y_pos = 320;
