@@ -19,16 +19,27 @@ inline constexpr const char* kick = "snd_kick";
 inline constexpr const char* kick_ladder[7] = {"snd_kick",  "snd_kick2", "snd_kick3", "snd_kick4",
                                                "snd_kick5", "snd_kick6", "snd_kick7"};
 
+// Sounds of the items, coins, shots and tools.
+inline constexpr const char* powerup = "snd_power_up";  // power-up items, the cap, the star
+inline constexpr const char* coin = "snd_coin";
+inline constexpr const char* sprout = "snd_sprout";    // something rises out of a block
+inline constexpr const char* one_up = "snd_1up";
+inline constexpr const char* fireball = "snd_fireball";  // an arrow shot
+inline constexpr const char* bump = "snd_bump";          // a swing, a pickaxe, an arrow bursting
+inline constexpr const char* leaf = "snd_leaf";
+inline constexpr const char* cap = "snd_cap";
+
 // Sound selectors: one fixed sound per role, so a role's sound is swapped in
 // one place.
 inline constexpr const char* jump_sound() { return "snd_jump"; }
-inline constexpr const char* powerup_sound() { return "snd_power_up"; }
+inline constexpr const char* powerup_sound() { return powerup; }
 inline constexpr const char* powerdown_sound() { return "snd_warp"; }
 inline constexpr const char* spring_sound() { return "snd_spring"; }
 inline constexpr const char* kick_sound() { return "snd_kick"; }
-inline constexpr const char* coin_sound() { return "snd_coin"; }
+inline constexpr const char* coin_sound() { return coin; }
 inline constexpr const char* break_sound() { return "snd_break"; }
-inline constexpr const char* sprout_sound() { return "snd_sprout"; }
+inline constexpr const char* sprout_sound() { return sprout; }
+inline constexpr const char* fireball_sound() { return fireball; }
 inline constexpr const char* switchsong_sound() { return "snd_switchsong"; }
 inline constexpr const char* luster_sound() { return "snd_luster"; }
 inline constexpr const char* hurryup_sound() { return "snd_hurryup"; }
@@ -51,7 +62,7 @@ inline constexpr const char* item_select = "snd_select";      // an item or page
 inline constexpr const char* item_deselect = "snd_deselect";  // a panel let go
 inline constexpr const char* menu_open = "snd_menu_open";
 inline constexpr const char* wrong = "snd_wrong";      // refused
-inline constexpr const char* correct = "snd_correct";  // confirmed
+inline constexpr const char* correct = "snd_correct";  // confirmed: a pickup, a red coin mined, a menu choice
 inline constexpr const char* inventory = "snd_inventory";
 inline constexpr const char* pause_sound = "snd_pause";
 

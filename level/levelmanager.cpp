@@ -13,6 +13,7 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "game/globals.h"
+#include "entities/coin.h"
 #include "entities/score.h"
 #include "game/kind_refs.h"
 #include "game/tables.h"
@@ -217,7 +218,7 @@ void levelmanager::on_user(int n) {
       break;
     case 2: {  // swap blocks and coins
       const pk::KindDesc* ice = &ICE::desc();
-      const pk::KindDesc* coin = kinds::coin.get();
+      const pk::KindDesc* coin = &::pelko::coin::desc();
       const pk::KindDesc* mark = &coinchange::desc();
       // Half a swap would lose the blocks: both kinds or nothing.
       if (!ice || !coin) break;

@@ -21,7 +21,6 @@ class levelmanager : public levelparent {
   std::string levelmusic;  // the level's music (sound name); empty = none
   double nopause = 0;      // 1: every level kind kept active
   double slowdown = 0;     // 0, 1, 2 per p-meter tick; the meter drains at 2
-  double switchon = 0;     // 1 while the timed switch runs
   double pwarning = 0;     // 1 once the switch-ending warning sounded
   double canpause = 0;     // 1 once a loaded level may be paused
   int follow = 0;          // camera target when there is no player
@@ -42,6 +41,7 @@ class levelmanager : public levelparent {
   void on_scene_start() override;
   void on_scene_end() override;
   void fields(pk::Fields& f) const override;
+  void stop_level_music() override { alarm[1] = 1; }
 
  private:
   // Kinds asked about every frame; their ids are kept from the instances

@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/fireball.h"
 #include "player/forms.h"
 #include "game/kind_refs.h"
 #include "game/store.h"
@@ -136,15 +137,14 @@ void pelko::on_timer(int slot) {
 
 void pelko::throw_pickaxe() {
   if (!controls() || holding != 0 || stompstyle != 0 || isduck != 0) return;
-  if (global.powerup != 2 || kinds::fireball.count(*world) >= 2) return;
+  if (global.powerup != 2 || fireball::in_flight(*world) >= fireball::kMostInFlight) return;
   firing = 9;
-  if (pk::Instance* p = kinds::PICO.create(*world, x, y + 16))
-    p->hspeed = (isswim == 1 ? 3 : 4.5) * direct;
+  if (PICO* p = world->create<PICO>(x, y + 16)) p->hspeed = (isswim == 1 ? 3 : 4.5) * direct;
 }
 
 void pelko::tool_shot() {
-  if (global.herramienta != 2 || kinds::fireball.count(*world) >= 2) return;
-  if (pk::Instance* a = kinds::fireball.create(*world, x, y + 16)) a->hspeed = 5 * direct;
+  if (global.herramienta != 2 || fireball::in_flight(*world) >= fireball::kMostInFlight) return;
+  if (fireball* a = world->create<fireball>(x, y + 16)) a->hspeed = 5 * direct;
 }
 
 // ---------------------------------------------------------------- user handlers
