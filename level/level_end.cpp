@@ -8,7 +8,9 @@
 #include "player/forms.h"
 #include "player/pelko.h"
 #include "game/globals.h"
+#include "entities/cap.h"
 #include "entities/physicsparent.h"
+#include "entities/powerupparent.h"
 #include "game/context.h"
 #include "game/families.h"
 #include "game/kind_refs.h"
@@ -187,11 +189,11 @@ void player_goal_orlan::on_create() {
   alarm[tally] = 300;
   alarm[pose] = 440;
   // (Shells and clowns are enemies or held things; bosses are enemies too.)
-  for (const KindRef* k : {&kinds::enemyparent, &kinds::holdparent, &kinds::rumbo_chase_boss,
-                           &kinds::powerupparent})
-    if (const pk::KindDesc* d = k->get())
+  for (const pk::KindDesc* d : {kinds::enemyparent.get(), kinds::holdparent.get(),
+                                kinds::rumbo_chase_boss.get(), &powerupparent::desc()})
+    if (d)
       for (pk::Instance* i : world->all(*d)) {
-        if (kinds::cap.is(*i)) continue;  // the player's cap stays
+        if (i->is<cap>()) continue;  // the player's cap stays
         kinds::detroy_enemy.create(*world, i->x, i->y);
         i->destroy();
       }

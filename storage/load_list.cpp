@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "game/globals.h"
+#include "entities/coin.h"
 #include "entities/physicsparent.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
@@ -189,7 +190,7 @@ void alert_load::clear_editor() {
     if (!i->is<player_goal_orlan>()) i->destroy();
   for (const pk::KindDesc* k :
        {&bumper::desc(), kinds::wrench.get(), &blockparent::desc(), &block_rock::desc(),
-        &block_ice::desc(), kinds::pinchos.get(), kinds::coin.get(), kinds::scoregoal.get(),
+        &block_ice::desc(), kinds::pinchos.get(), &coin::desc(), kinds::scoregoal.get(),
         &ground::desc()})
     destroy_all(*world, k);
   end_hold_soon(*world);

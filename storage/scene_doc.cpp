@@ -7,6 +7,9 @@
 #include "game/restart_edition.h"
 #include "game/restorable.h"
 #include "engine/world.h"
+#include "entities/coin.h"
+#include "entities/fireflower.h"
+#include "entities/mushrooM1.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
 #include "level/levelmanager.h"
@@ -41,17 +44,17 @@ const pk::KindDesc* built() {
 const std::vector<Step>& steps(Collect which) {
   using namespace kinds;
   static const std::vector<Step> autosave = {
-      {ref<fireflower>, true}, {ref<mushrooM1>, true}, {ref<mushroom>, true},
+      {built<::pelko::fireflower>, true}, {built<::pelko::mushrooM1>, true}, {ref<mushroom>, true},
       {built<lave_draw>, true}, {ref<rumbo_chase>}, {ref<rumbo_chase_boss>},
       {ref<rumbo_chase_boss2>}, {ref<rumbo_chase_boss4>}, {ref<rumbo_chase_boss5>},
       {ref<rumbo_chase_boss6>}, {ref<rumbo_chase_boss3>}, {ref<wispel>}, {ref<grinder_talado>},
-      {ref<coin2>, true}, {ref<coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
+      {built<::pelko::coin2>, true}, {built<::pelko::coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
       {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
       {built<ground2>, false, true}};
   static const std::vector<Step> pause_menu = {
-      {ref<fireflower>, true}, {ref<mushrooM1>, true}, {ref<mushroom>, true}, {ref<rumbo_chase>},
+      {built<::pelko::fireflower>, true}, {built<::pelko::mushrooM1>, true}, {ref<mushroom>, true}, {ref<rumbo_chase>},
       {ref<rumbo_chase_boss>}, {ref<rumbo_chase_boss2>}, {ref<wispel>}, {ref<grinder_talado>},
-      {ref<coin2>, true}, {ref<coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
+      {built<::pelko::coin2>, true}, {built<::pelko::coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
       {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
       {built<ground2>, false, true}};
   return which == Collect::autosave ? autosave : pause_menu;
@@ -98,9 +101,9 @@ std::vector<PlacedObject> collect_scene(pk::World& w, Collect which, bool make_r
   if (make_records)
     for (restart_edition* r : w.all<restart_edition>()) r->destroy();
   if (which == Collect::autosave)
-    for (const KindRef* k : {&kinds::pinchos, &kinds::fireflower, &kinds::mushrooM1,
-                             &kinds::mushroom, &kinds::advert_controller})
-      if (const pk::KindDesc* d = k->get()) w.activate_kind(*d);
+    for (const pk::KindDesc* d : {kinds::pinchos.get(), &fireflower::desc(), &mushrooM1::desc(),
+                                  kinds::mushroom.get(), kinds::advert_controller.get()})
+      if (d) w.activate_kind(*d);
   auto& reg = pk::KindRegistry::get();
   std::vector<PlacedObject> out;
   std::set<std::pair<long long, long long>> taken;
