@@ -13,9 +13,6 @@ inline constexpr const char* death = "snd_death";                // the player i
 inline constexpr const char* course_clear = "snd_course_clear";  // the course is cleared
 inline constexpr const char* gameover = "music_gameover";        // the game-over jingle
 inline constexpr const char* title = "music_title";              // the title track
-inline constexpr const char* correct =
-    "snd_correct";  // the right answer: a purchase, a pickup, a red coin mined
-inline constexpr const char* wrong = "snd_wrong";          // a refused choice: a charge short
 inline constexpr const char* path_open = "snd_path_open";  // a new stage opens
 inline constexpr const char* step_on_enemy = "snd_step_on_enemy";
 inline constexpr const char* kick = "snd_kick";
@@ -32,6 +29,43 @@ inline constexpr const char* fireball = "snd_fireball";  // an arrow shot
 inline constexpr const char* bump = "snd_bump";          // a swing, a pickaxe, an arrow bursting
 inline constexpr const char* leaf = "snd_leaf";
 inline constexpr const char* cap = "snd_cap";
+
+// Sound selectors: one fixed sound per role, so a role's sound is swapped in
+// one place.
+inline constexpr const char* jump_sound() { return "snd_jump"; }
+inline constexpr const char* powerup_sound() { return powerup; }
+inline constexpr const char* powerdown_sound() { return "snd_warp"; }
+inline constexpr const char* spring_sound() { return "snd_spring"; }
+inline constexpr const char* kick_sound() { return "snd_kick"; }
+inline constexpr const char* coin_sound() { return coin; }
+inline constexpr const char* break_sound() { return "snd_break"; }
+inline constexpr const char* sprout_sound() { return sprout; }
+inline constexpr const char* fireball_sound() { return fireball; }
+inline constexpr const char* switchsong_sound() { return "snd_switchsong"; }
+inline constexpr const char* luster_sound() { return "snd_luster"; }
+inline constexpr const char* hurryup_sound() { return "snd_hurryup"; }
+
+// The end of a level.
+inline constexpr const char* count = "snd_count";  // the clock counted into the score
+inline constexpr const char* count_end = "snd_count_end";
+inline constexpr const char* flagpole = "snd_flagpole";
+inline constexpr const char* flag_song = "snd_flag_song";
+inline constexpr const char* cheer = "snd_cheer";
+inline constexpr const char* goal_vetra = "snd_goal_vetra";  // the vetra style's jingle
+
+// The storm.
+inline constexpr const char* rain = "snd_rain";
+inline constexpr const char* thunder = "snd_thunder";
+
+// Menus and dialogs.
+inline constexpr const char* accept = "snd_accept";           // a choice taken
+inline constexpr const char* item_select = "snd_select";      // an item or page chosen
+inline constexpr const char* item_deselect = "snd_deselect";  // a panel let go
+inline constexpr const char* menu_open = "snd_menu_open";
+inline constexpr const char* wrong = "snd_wrong";      // refused
+inline constexpr const char* correct = "snd_correct";  // confirmed: a pickup, a red coin mined, a menu choice
+inline constexpr const char* inventory = "snd_inventory";
+inline constexpr const char* pause_sound = "snd_pause";
 
 // Music is looped at this priority so that effects never steal its voice.
 inline constexpr int music_priority = 99;

@@ -10,6 +10,7 @@
 #include "game/store.h"
 #include "player/pelko.h"
 #include "resources/stations.h"
+#include "storage/autosave.h"
 
 namespace pelko {
 
@@ -180,7 +181,7 @@ void recurssos::on_step() {
 void recurssos::on_timer(int slot) {
   if (slot != stage_save) return;
   store_write("nivel", global.nivel);
-  kinds::guardando.create(*world, x, y);
+  world->create<guardando>(x, y);
 }
 
 }  // namespace pelko
