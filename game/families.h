@@ -86,8 +86,17 @@ class playerparent : public pk::Instance {
   PK_KIND(playerparent, pk::Instance)
 
  public:
-  // User handlers others run on the player.
-  enum : int { hurt = 0, bounce = 1 };
+  // User handlers (others run `hurt`, `bounce` and `mercy`).
+  enum : int {
+    hurt = 0,
+    bounce = 1,
+    move_ground = 2,
+    move_swim = 3,
+    move_climb = 4,
+    wall_cling = 5,
+    mercy = 6,
+    kick_pose = 7,
+  };
 
   double state = 0;  // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
   double stompstyle = 0;       // 1 during a spin jump

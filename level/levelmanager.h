@@ -17,6 +17,35 @@ class levelmanager : public levelparent {
   PK_KIND(levelmanager, levelparent)
 
  public:
+  // Timer slots.
+  enum : int {
+    t_music = 0,        // start the level music
+    t_stop_music = 1,
+    t_clock = 2,        // the level clock's tick
+    t_hurryup = 3,      // the hurry-up jingle
+    t_timeout = 4,
+    t_barrier = 6,      // the barrier goes
+    t_pmeter = 7,       // p-meter tick
+    t_pmeter_hold = 8,
+    t_pmeter_blink = 9,
+    t_switch_end = 10,  // end of the timed switch
+  };
+  // User handlers.
+  enum : int {
+    u_remove_player = 0,
+    u_switch_start = 1,
+    u_swap = 2,  // blocks become coins and coins blocks
+    u_stop_music = 3,
+    u_drop_reserve = 4,
+    u_hurryup = 5,
+    u_follow = 6,  // choose the camera's target
+  };
+  // The level clock ticks `frames` from now; -1 stops it.
+  void clock_in(int frames) { alarm[t_clock] = frames; }
+  // The hurry-up jingle plays `frames` from now.
+  void hurry_up_in(int frames) { alarm[t_hurryup] = frames; }
+  // The timed switch ends `frames` from now.
+  void end_switch_in(int frames) { alarm[t_switch_end] = frames; }
   double leveltime = 0;    // time limit in clock units
   std::string levelmusic;  // the level's music (sound name); empty = none
   double nopause = 0;      // 1: every level kind kept active

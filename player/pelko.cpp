@@ -151,27 +151,27 @@ void pelko::tool_shot() {
 
 void pelko::on_user(int n) {
   switch (n) {
-    case 0:
+    case playerparent::hurt:
       hurt();
       break;
-    case 1:
+    case playerparent::bounce:
       bounce();
       break;
-    case 2:
+    case playerparent::move_ground:
       move_ground();
       break;
-    case 3:
+    case playerparent::move_swim:
       move_swim();
       break;
-    case 4:
+    case playerparent::move_climb:
       move_climb();
       break;
-    case 5:
+    case playerparent::wall_cling:
       break;  // wall cling: only the reserved forms would reach it
-    case 6:
+    case playerparent::mercy:
       mercy();
       break;
-    case 7:
+    case playerparent::kick_pose:
       kick_pose();
       break;
     default:
