@@ -28,6 +28,8 @@ class score : public pk::Instance {
     points_2000 = 4,
     points_4000 = 5,
     points_8000 = 6,
+    extra_life = 7,
+    bonus = 9,
   };
 
   void on_create() override;
