@@ -118,7 +118,6 @@ PELKO_PLANNED_KIND(wrench, "wrench");
 PELKO_PLANNED_KIND(scoregoal, "scoregoal");
 
 // The merchant, whose coin hunt the red coins belong to
-PELKO_PLANNED_KIND(mercader, "mercader");
 
 // Built kinds named from a folder below theirs.
 PELKO_KIND_NAMED_FROM_BELOW(score, "score");
@@ -143,6 +142,7 @@ PELKO_KIND_NAMED_FROM_BELOW(advert_controller, "advert_controller");
 PELKO_KIND_NAMED_FROM_BELOW(flecha, "flecha");
 PELKO_KIND_NAMED_FROM_BELOW(up_ataque, "up_ataque");
 PELKO_KIND_NAMED_FROM_BELOW(up_lenar, "up_lenar");
+PELKO_KIND_NAMED_FROM_BELOW(mercader, "mercader");
 
 // Every entry of the two lists above.
 std::vector<const KindRef*> planned();

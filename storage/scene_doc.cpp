@@ -4,21 +4,21 @@
 #include <set>
 #include <utility>
 
-#include "game/restart_edition.h"
-#include "game/restorable.h"
 #include "engine/world.h"
 #include "entities/coin.h"
 #include "entities/fireflower.h"
 #include "entities/mushrooM1.h"
 #include "game/context.h"
+#include "game/globals.h"
 #include "game/kind_refs.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "level/levelmanager.h"
 #include "terrain/block.h"
 #include "terrain/block_rock.h"
 #include "terrain/ground.h"
 #include "terrain/ground2.h"
 #include "terrain/spring.h"
-#include "game/globals.h"
 
 namespace pelko {
 
@@ -43,20 +43,45 @@ const pk::KindDesc* built() {
 
 const std::vector<Step>& steps(Collect which) {
   using namespace kinds;
-  static const std::vector<Step> autosave = {
-      {built<::pelko::fireflower>, true}, {built<::pelko::mushrooM1>, true}, {ref<mushroom>, true},
-      {built<lave_draw>, true}, {ref<rumbo_chase>}, {ref<rumbo_chase_boss>},
-      {ref<rumbo_chase_boss2>}, {ref<rumbo_chase_boss4>}, {ref<rumbo_chase_boss5>},
-      {ref<rumbo_chase_boss6>}, {ref<rumbo_chase_boss3>}, {ref<wispel>}, {ref<grinder_talado>},
-      {built<::pelko::coin2>, true}, {built<::pelko::coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
-      {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
-      {built<ground2>, false, true}};
-  static const std::vector<Step> pause_menu = {
-      {built<::pelko::fireflower>, true}, {built<::pelko::mushrooM1>, true}, {ref<mushroom>, true}, {ref<rumbo_chase>},
-      {ref<rumbo_chase_boss>}, {ref<rumbo_chase_boss2>}, {ref<wispel>}, {ref<grinder_talado>},
-      {built<::pelko::coin2>, true}, {built<::pelko::coin>}, {built<::pelko::block>}, {ref<pinchos>}, {built<block_rock>},
-      {built<::pelko::spring>}, {built<block_ice>}, {ref<grinder>, false, true},
-      {built<ground2>, false, true}};
+  static const std::vector<Step> autosave = {{built<::pelko::fireflower>, true},
+                                             {built<::pelko::mushrooM1>, true},
+                                             {ref<mushroom>, true},
+                                             {built<lave_draw>, true},
+                                             {ref<rumbo_chase>},
+                                             {ref<rumbo_chase_boss>},
+                                             {ref<rumbo_chase_boss2>},
+                                             {ref<rumbo_chase_boss4>},
+                                             {ref<rumbo_chase_boss5>},
+                                             {ref<rumbo_chase_boss6>},
+                                             {ref<rumbo_chase_boss3>},
+                                             {ref<wispel>},
+                                             {ref<grinder_talado>},
+                                             {built<::pelko::coin2>, true},
+                                             {built<::pelko::coin>},
+                                             {built<::pelko::block>},
+                                             {ref<pinchos>},
+                                             {built<block_rock>},
+                                             {built<::pelko::spring>},
+                                             {built<block_ice>},
+                                             {ref<grinder>, false, true},
+                                             {built<ground2>, false, true}};
+  static const std::vector<Step> pause_menu = {{built<::pelko::fireflower>, true},
+                                               {built<::pelko::mushrooM1>, true},
+                                               {ref<mushroom>, true},
+                                               {ref<rumbo_chase>},
+                                               {ref<rumbo_chase_boss>},
+                                               {ref<rumbo_chase_boss2>},
+                                               {ref<wispel>},
+                                               {ref<grinder_talado>},
+                                               {built<::pelko::coin2>, true},
+                                               {built<::pelko::coin>},
+                                               {built<::pelko::block>},
+                                               {ref<pinchos>},
+                                               {built<block_rock>},
+                                               {built<::pelko::spring>},
+                                               {built<block_ice>},
+                                               {ref<grinder>, false, true},
+                                               {built<ground2>, false, true}};
   return which == Collect::autosave ? autosave : pause_menu;
 }
 
@@ -116,6 +141,10 @@ std::vector<PlacedObject> collect_scene(pk::World& w, Collect which, bool make_r
       // Each instance once, under its own kind (a kind built on this one is
       // collected in its own step).
       if (&i->kind() != k) continue;
+      // The upgrade stations' platform cells come and go with every frame;
+      // they are not part of the level.
+      if (i->is<::pelko::block>() && static_cast<const ::pelko::block*>(i)->one_frame == 1)
+        continue;
       auto at = key(i->x, i->y);
       if (st.once_per_point && taken.count(at)) continue;
       taken.insert(at);
