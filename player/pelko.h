@@ -63,6 +63,13 @@ class pelko : public pk::Instance {
   double jump_speed(bool spin) const;
   // The strip the end-step chose this frame (for figures that copy the look).
   const std::string& strip() const { return strip_; }
+  // Shows a picture chosen by another kind (the slide) for this frame; the
+  // next pose choice starts afresh.
+  void show_picture(const pk::Sprite* picture, double frame) {
+    sprite_index = picture;
+    image_index = frame;
+    strip_.clear();
+  }
 
  private:
   // Keys, already filtered by `disablecontrols` where the rules say so.

@@ -1,5 +1,7 @@
 #include "engine/kind.h"
+#include "player/deadpelko.h"
 #include "player/pelko.h"
+#include "player/slider.h"
 #include "shell/kinds.h"
 #include "terrain/climbs.h"
 #include "terrain/slippery_floor.h"
@@ -10,7 +12,8 @@ namespace pelko {
 void register_player_kinds() {
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
-       {&pelko::desc(), &slope_r::desc(), &slope_l::desc(), &islope_r::desc(), &vine::desc(),
+       {&pelko::desc(), &deadpelko::desc(), &deadpelko_fall::desc(), &invincibility::desc(),
+        &pelkostart::desc(), &slider::desc(), &slope_r::desc(), &slope_l::desc(), &islope_r::desc(), &vine::desc(),
         &climb_net::desc(), &slippery_floor::desc()})
     r.add(*k);
 }

@@ -1,0 +1,146 @@
+#include "entities/enemyparent.h"
+
+#include <cmath>
+
+#include "engine/mathx.h"
+#include "engine/world.h"
+#include "entities/enemy_dead.h"
+#include "entities/score.h"
+#include "shell/globals.h"
+#include "terrain/blockparent.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(enemyparent)
+PK_DEFINE_KIND(deactenemyparent)
+
+double centre_x(const pk::Instance& i) { return (i.bbox_left() + i.bbox_right()) / 2.0; }
+
+double throw_rule(const pk::Instance& hitter, const pk::Instance& victim) {
+  if (hitter.hspeed > 0) return 1;
+  if (hitter.hspeed < 0) return -1;
+  double h = centre_x(hitter), v = centre_x(victim);
+  return h < v ? 1 : h > v ? -1 : 0;
+}
+
+void enemyparent::contacts(pk::ContactTable& t) {
+  Super::contacts(t);
+  if (const pk::KindDesc* p = kind_named("pelko"))
+    t.set(p, [](pk::Instance& s, pk::Instance& o) { static_cast<enemyparent&>(s).touch_player(o); });
+  t.on<blockparent>(&enemyparent::touch_block);
+}
+
+void enemyparent::fields(pk::Fields& f) const {
+  Super::fields(f);
+  PK_FIELDS(f, hardness, heath, direct, apilar, apilado);
+}
+
+void enemyparent::on_create() { direct = -1; }
+
+void enemyparent::on_timer(int slot) {
+  if (slot != walk_slot || hspeed != 0) return;
+  double speed = water_flag() == 1 ? kWalkWater : kWalk;
+  hspeed = direct == 1 ? speed : -speed;
+}
+
+void enemyparent::enemy_step() {
+  swimming = water_flag();
+  user(separate);
+  user(wall);
+  user(vstep);
+  if (!alive()) return;
+  if (hspeed > 0) direct = 1;
+  if (hspeed < 0) direct = -1;
+}
+
+void enemyparent::on_step() { enemy_step(); }
+
+void enemyparent::on_user(int n) {
+  switch (n) {
+    case hit:
+      heath -= (1 + global.ataque) * 0.3;
+      break;
+    case separate:
+      separation();
+      break;
+    case bump:
+      user(hit);
+      break;
+    default:
+      Super::on_user(n);
+      break;
+  }
+}
+
+void enemyparent::separation() {
+  double l = bbox_left(), t = bbox_top(), r = bbox_right(), b = bbox_bottom() - 4;
+  auto push = [&](const pk::KindDesc* fam) {
+    if (!fam) return;
+    pk::Instance* o = world->in_rect(l, t, r, b, *fam, false, this);
+    if (!o) return;
+    double me = centre_x(*this), them = centre_x(*o);
+    bool right = me > them || (me == them && id > o->id);
+    hspeed = right ? std::fabs(hspeed) : -std::fabs(hspeed);
+  };
+  push(&enemyparent::desc());
+  static LateKind shell{"shell"};
+  push(shell.get());
+}
+
+void enemyparent::touch_player(pk::Instance& p) {
+  if (!alive()) return;
+  if (p.vspeed > 0) {
+    p.user(1);  // the stomp bounce first
+    strike(*this, p, hit);
+  } else {
+    p.user(0);
+  }
+}
+
+void enemyparent::touch_block(pk::Instance& b) {
+  if (hardness >= 99 || !(b.vspeed < 0) || bbox_bottom() > b.bbox_top() || !alive()) return;
+  world->audio.play("snd_kick", 5);
+  if (pk::Instance* s = create_named(*world, "score", x, y)) s->user(0);
+  strike(*this, b, bump);
+}
+
+void enemyparent::strike(pk::Instance& enemy, pk::Instance& hitter, int n) {
+  if (!enemy.alive()) return;
+  if (enemy.is<enemyparent>()) {
+    auto& e = static_cast<enemyparent&>(enemy);
+    int before = e.hitter_;
+    e.hitter_ = hitter.id;
+    e.user(n);
+    e.hitter_ = before;
+  } else {
+    enemy.user(n);
+  }
+}
+
+const pk::Instance& enemyparent::hitter() const {
+  if (hitter_ != 0)
+    if (pk::Instance* h = world->find_any(hitter_)) return *h;
+  return *this;
+}
+
+double enemyparent::throw_speed() const { return throw_rule(hitter(), *this); }
+
+bool enemyparent::begin_defeat() {
+  if (defeated_ || !alive()) return false;
+  defeated_ = true;
+  return true;
+}
+
+enemy_dead* enemyparent::leave_corpse(double cx, double cy, const pk::Sprite* picture, bool spin,
+                                      double facing) {
+  enemy_dead* d = world->create<enemy_dead>(cx, cy);
+  if (!d) return nullptr;
+  d->sprite_index = picture ? picture : sprite_index.get();
+  d->image_index = picture ? 0 : image_index;
+  d->girar = spin ? 1 : 0;
+  d->direct = facing;
+  d->hspeed = throw_speed();
+  return d;
+}
+
+}  // namespace pelko
