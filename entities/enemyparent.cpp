@@ -97,8 +97,11 @@ void enemyparent::touch_player(pk::Instance& p) {
   }
 }
 
+// Standing on a block bumped from below. The block has already moved up this
+// frame, so its top before the move is the one the enemy stood on.
 void enemyparent::touch_block(pk::Instance& b) {
-  if (hardness >= 99 || !(b.vspeed < 0) || bbox_bottom() > b.bbox_top() || !alive()) return;
+  if (hardness >= 99 || !(b.vspeed < 0) || !alive()) return;
+  if (bbox_bottom() > b.bbox_top() + (b.yprevious - b.y)) return;
   world->audio.play("snd_kick", 5);
   if (pk::Instance* s = create_named(*world, "score", x, y)) s->user(0);
   strike(*this, b, bump);

@@ -70,7 +70,11 @@ void deadpelko::on_timer(int slot) {
 }
 
 void deadpelko::on_step() {
-  if (vspeed > kFall) vspeed = kFall;
+  // At its fastest it stops gaining speed and drops at a steady pace.
+  if (vspeed >= kFall) {
+    vspeed = kFall;
+    gravity = 0;
+  }
   if (pk::Instance* em = first_named(*world, "editormanager")) em->user(0);
   if (fell()) return;
   // The scene stands still around the dying player.

@@ -234,6 +234,7 @@ TEST(Break, ChasersWearBlocksDown) {
   for (const Wear& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.boss ? " boss" : ""));
     BlockWorld t;
+    global.nivel = 1;  // a fresh store's stage: the chaser has health to lose
     pk::Instance* b = t.world.create(c.kind, 64, 64);
     ASSERT_NE(b, nullptr);
     int id = b->id;
