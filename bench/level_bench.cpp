@@ -114,7 +114,10 @@ void BM_PlayFrame(benchmark::State& st) {
   p.input.raw_key(int(global.derecha), true);
   for (auto _ : st) {
     p.world->step();
-    if (auto* pl = p.world->first<::pelko::pelko>(); pl && pl->x > 1200) pl->x = 48;
+    // Back to the start before the first gap and before the clock runs out:
+    // a death would end the level and leave an empty scene to measure.
+    if (auto* pl = p.world->first<::pelko::pelko>(); pl && pl->x > 500) pl->x = 48;
+    global.timer = 300;
   }
   st.counters["instances"] = double(p.world->instance_count());
 }

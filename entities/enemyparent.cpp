@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
 #include "entities/score.h"
+#include "level/levelmanager.h"
 #include "shell/globals.h"
 #include "terrain/blockparent.h"
 
@@ -36,6 +37,15 @@ void enemyparent::fields(pk::Fields& f) const {
 }
 
 void enemyparent::on_create() { direct = -1; }
+
+void deactenemyparent::on_begin_step() {
+  // Without a manager nothing would wake it again.
+  const levelmanager* m = world->first<levelmanager>();
+  if (!m || m->nopause != 0) return;
+  double left = world->camera.x - levelmanager::wake_left;
+  double right = left + levelmanager::wake_w;
+  if (bbox_right() < left - kMargin || bbox_left() > right + kMargin) world->set_active(this, false);
+}
 
 void enemyparent::on_timer(int slot) {
   if (slot != walk_slot || hspeed != 0) return;

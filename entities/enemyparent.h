@@ -62,10 +62,18 @@ class enemyparent : public physicsparent {
   bool defeated_ = false;
 };
 
-// Enemies that sleep outside the view: the level manager switches them off
-// every frame and wakes those near the camera, as it does for its lists.
+// Enemies switched off outside the view. Once one is well to the side of the
+// region the level manager keeps awake around the camera, it switches itself
+// off; the manager's region wakes it again when the camera comes near. Above
+// and below the view it stays awake, so that chasers dropped in from above or
+// rising from below still arrive.
 class deactenemyparent : public enemyparent {
   PK_KIND(deactenemyparent, enemyparent)
+
+ public:
+  // How far beyond the awake region's sides it keeps running.
+  static constexpr double kMargin = 192;
+  void on_begin_step() override;
 };
 
 // The horizontal speed the throw rule gives a corpse: along the hitter's

@@ -9,9 +9,9 @@ namespace pelko {
 // What the chaser and the bosses share: the hunt and the own vertical step.
 // Not a kind of its own: a contact or test against `rumbo_chase` must not
 // find the bosses.
-class chaser_common : public enemyparent {
+class chaser_common : public deactenemyparent {
  public:
-  using Super = enemyparent;
+  using Super = deactenemyparent;
   double charge = 0;         // 1 once the hunt has begun
   double random_target = 0;  // 0 hunts the player, 1 the spring
   double wings = 0;          // not 0: jumps again each time it lands
