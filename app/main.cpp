@@ -7,9 +7,11 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
-#include "app/script.h"
+#include "engine/input_script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/input.h"
@@ -38,6 +40,14 @@ bool write_text(const std::string& path, const std::string& text) {
   return true;
 }
 
+// "F:FILE" with F a frame number from 0.
+std::optional<std::pair<long long, std::string>> frame_and_file(const std::string& s) {
+  auto c = s.find(':');
+  if (c == std::string::npos || c == 0 || c + 1 >= s.size() || c > 15) return std::nullopt;
+  if (s.find_first_not_of("0123456789") != c) return std::nullopt;
+  return std::make_pair(std::stoll(s.substr(0, c)), s.substr(c + 1));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,8 +56,8 @@ int main(int argc, char** argv) {
   bool headless = false;
   long long frames = -1;
   long long seed = -1;
-  std::string input_file, record_file, dump_file;
-  std::vector<std::string> shots;
+  std::string input_file, record_file;
+  std::vector<std::string> shots, dumps;
   app.add_option("--data-dir", opt.data_dir,
                  "the working folder (levels, \"recursos2.ini\", \"Settings.dat\"); default: the "
                  "per-user folder");
@@ -56,7 +66,9 @@ int main(int argc, char** argv) {
   app.add_option("--seed", seed, "seed of the random generator");
   app.add_option("--input", input_file, "scripted input, one event per line: FRAME EVENT ...");
   app.add_option("--record", record_file, "write the input of this run in the same format");
-  app.add_option("--dump", dump_file, "at the end of the run write the state dump (JSON)");
+  app.add_option("--dump", dumps,
+                 "FILE: at the end of the run write the state dump (JSON); F:FILE: write the state "
+                 "after F frames, whose \"frame\" is F (both repeatable)");
   app.add_option("--screenshot", shots, "F:FILE: write the 384 x 216 scene image of frame F as PNG (repeatable)");
   app.add_option("--play", opt.play, "start in saved-level play with the level NAME of the data folder");
   app.add_option("--edit", opt.edit, "start in the editor with the level NAME loaded");
@@ -64,20 +76,30 @@ int main(int argc, char** argv) {
   app.add_flag("--touch", opt.touch, "use the on-screen keys with the mouse or a touch screen");
   CLI11_PARSE(app, argc, argv);
 
-  std::map<long long, std::vector<std::string>> shot_at;
+  std::map<long long, std::vector<std::string>> shot_at, dump_at;
+  std::vector<std::string> end_dumps;
   for (const std::string& s : shots) {
-    auto c = s.find(':');
-    long long f = -1;
-    try {
-      if (c != std::string::npos && c > 0) f = std::stoll(s.substr(0, c));
-    } catch (...) {
-      f = -1;
-    }
-    if (f < 0 || c + 1 >= s.size()) {
+    auto at = frame_and_file(s);
+    if (!at) {
       std::fprintf(stderr, "pelko: --screenshot wants FRAME:FILE, not \"%s\"\n", s.c_str());
       return 2;
     }
-    shot_at[f].push_back(s.substr(c + 1));
+    shot_at[at->first].push_back(at->second);
+  }
+  for (const std::string& d : dumps) {
+    // A name that does not start with a frame number is the dump at the end.
+    size_t colon = d.find(':');
+    bool framed = colon != std::string::npos && colon > 0 && d.find_first_not_of("0123456789") == colon;
+    if (!framed) {
+      end_dumps.push_back(d);
+      continue;
+    }
+    auto at = frame_and_file(d);
+    if (!at) {
+      std::fprintf(stderr, "pelko: --dump wants FILE or FRAME:FILE, not \"%s\"\n", d.c_str());
+      return 2;
+    }
+    dump_at[at->first].push_back(at->second);
   }
 
   pk::InputScript script;
@@ -127,8 +149,19 @@ int main(int argc, char** argv) {
   world.start(pelko::first_scene());
   pelko::start_game(world, opt);
 
+  bool dumps_ok = true;
+  // The dumps due now: the state after `world.frame` frames.
+  auto write_dumps = [&] {
+    auto it = dump_at.find((long long)world.frame);
+    if (it == dump_at.end()) return;
+    std::string text = world.dump().dump(1) + "\n";
+    for (const std::string& f : it->second) dumps_ok = write_text(f, text) && dumps_ok;
+    dump_at.erase(it);
+  };
+
   bool running = true;
   while (running) {
+    write_dumps();
     if (frames >= 0 && (long long)world.frame >= frames) break;
     double scale = platform->gfx().screen_w() / 384.0;
     if (!script.apply(world.frame, input, scale > 0 ? scale : 1)) running = false;
@@ -145,10 +178,16 @@ int main(int argc, char** argv) {
     if (world.quit_requested) running = false;
     platform->wait_frame(world.fps, world.fps_real);
   }
+  write_dumps();
   for (const auto& [f, files] : shot_at)
     std::fprintf(stderr, "pelko: frame %lld was never reached; no screenshot\n", f);
+  for (const auto& [f, files] : dump_at)
+    std::fprintf(stderr, "pelko: frame %lld was never reached; no dump\n", f);
 
   world.end();
-  if (!dump_file.empty() && !write_text(dump_file, world.dump().dump(1) + "\n")) return 1;
-  return 0;
+  if (!end_dumps.empty()) {
+    std::string text = world.dump().dump(1) + "\n";
+    for (const std::string& f : end_dumps) dumps_ok = write_text(f, text) && dumps_ok;
+  }
+  return dumps_ok ? 0 : 1;
 }

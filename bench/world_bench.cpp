@@ -140,4 +140,4 @@ BENCHMARK(BM_CameraActivation)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond
 
 }  // namespace
 
-BENCHMARK_MAIN();
+

@@ -1,13 +1,13 @@
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
+#include <optional>
 
 #include "engine/asset_sprites.h"
 #include "engine/asset_text.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/files.h"
 #include "engine/music.h"
 #include "engine/synth.h"
 
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uintmax_t kMaxFileBytes = 64u << 20;  // no art file comes near this
+constexpr size_t kMaxFileBytes = size_t(64) << 20;  // no art file comes near this
 
 struct TextFile {
   std::string shown;  // the path below the assets folder, for messages
@@ -41,21 +41,12 @@ std::vector<TextFile> read_folder(const fs::path& dir, const std::string& sub) {
   for (const fs::path& p : paths) {
     std::string shown = fs::relative(p, dir, ec).generic_string();
     if (ec || shown.empty()) shown = p.filename().string();
-    std::error_code se;
-    uintmax_t size = fs::file_size(p, se);
-    if (se || size > kMaxFileBytes) {
-      std::fprintf(stderr, "pelko: %s: %s; skipped\n", shown.c_str(),
-                   se ? "cannot read its size" : "larger than 64 MB");
-      continue;
-    }
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::optional<std::string> text = read_file(p.string(), kMaxFileBytes);
+    if (!text) {
       std::fprintf(stderr, "pelko: %s: cannot be read; skipped\n", shown.c_str());
       continue;
     }
-    out.push_back({shown, ss.str()});
+    out.push_back({shown, std::move(*text)});
   }
   return out;
 }
@@ -122,13 +113,13 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
     auto defs = read_sounds(f.text, f.shown);
     for (const SoundDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
-      for (const SoundDef& d : defs) mixer->add(render_sound(d));
+      for (const SoundDef& d : defs) mixer->add(sound_on_demand(d));
   }
   for (auto& f : music_files) {
     auto defs = read_music(f.text, f.shown);
     for (const MusicDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
-      for (const MusicDef& d : defs) mixer->add(render_music(d));
+      for (const MusicDef& d : defs) mixer->add(music_on_demand(d));
   }
   return int(sprite_files.size() + font_files.size() + sound_files.size() + music_files.size());
 }

@@ -26,6 +26,13 @@ Mixer::Mixer(std::unique_ptr<AudioDevice> dev) : dev_(std::move(dev)) {
   voices_.resize(size_t(dev_->voices()));
 }
 
+void Sound::make_now() {
+  if (!make) return;
+  samples = make();
+  make = nullptr;
+  samples.resize(length);  // the length told beforehand is the length
+}
+
 void Mixer::add(Sound s) {
   std::string n = s.name;
   // A voice may still point at the old sound of this name.
@@ -34,7 +41,7 @@ void Mixer::add(Sound s) {
       dev_->stop(int(i));
       voices_[i] = {};
     }
-  bank_[n] = std::make_shared<const Sound>(std::move(s));
+  bank_[n] = std::make_shared<Sound>(std::move(s));
 }
 
 void Mixer::share_bank(const Mixer& from) {
@@ -43,7 +50,9 @@ void Mixer::share_bank(const Mixer& from) {
 
 const Sound* Mixer::find(const std::string& name) const {
   auto it = bank_.find(name);
-  return it == bank_.end() ? nullptr : it->second.get();
+  if (it == bank_.end()) return nullptr;
+  it->second->make_now();
+  return it->second.get();
 }
 
 void Mixer::reap() {
@@ -52,7 +61,8 @@ void Mixer::reap() {
 }
 
 bool Mixer::play(const std::string& name, int priority, bool loop) {
-  const Sound* s = find(name);
+  auto it = bank_.find(name);
+  Sound* s = it == bank_.end() ? nullptr : it->second.get();
   if (!s) {
     static std::set<std::string> warned;
     if (warned.insert(name).second) std::fprintf(stderr, "pelko: no sound named \"%s\"\n", name.c_str());
@@ -76,6 +86,7 @@ bool Mixer::play(const std::string& name, int priority, bool loop) {
     if (pick < 0) return false;
     dev_->stop(pick);
   }
+  if (dev_->wants_samples()) s->make_now();
   voices_[size_t(pick)] = Voice{s, priority, loop, false, ++clock_};
   dev_->start(pick, *s, loop, 1.0);
   return true;

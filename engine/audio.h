@@ -3,6 +3,7 @@
 // not above its own). Backends only start, stop, pause and pitch voices.
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,7 +15,14 @@ struct Sound {
   std::string name;
   int rate = 44100;
   std::vector<int16_t> samples;  // mono
-  double seconds() const { return rate ? double(samples.size()) / rate : 0; }
+  // A sound made on demand knows its length before its samples exist: `make`
+  // gives them the first time a device that plays samples needs them (music
+  // is long, and a silent device never needs any).
+  size_t length = 0;
+  std::function<std::vector<int16_t>()> make = nullptr;
+  size_t frames() const { return make ? length : samples.size(); }
+  double seconds() const { return rate ? double(frames()) / rate : 0; }
+  void make_now();
 };
 
 class AudioDevice {
@@ -29,6 +37,7 @@ class AudioDevice {
   virtual void set_gain(int voice, double gain) = 0;
   virtual bool finished(int voice) = 0;  // a sound played once has ended
   virtual void frame() {}                // once per game frame
+  virtual bool wants_samples() const { return true; }
 };
 
 // Plays nothing but keeps time, so "is it still playing" answers as it would
@@ -45,6 +54,7 @@ class SilentDevice : public AudioDevice {
   void set_gain(int, double) override {}
   bool finished(int voice) override;
   void frame() override;
+  bool wants_samples() const override { return false; }
 
  private:
   struct V {
@@ -61,6 +71,7 @@ class Mixer {
   // Takes every sound of another mixer's bank without copying samples.
   void share_bank(const Mixer& from);
   size_t sound_count() const { return bank_.size(); }
+  // The sound with its samples (made now when made on demand).
   const Sound* find(const std::string& name) const;
   // Plays `name`; returns false when no voice could be had or it is unknown.
   bool play(const std::string& name, int priority = 0, bool loop = false);
@@ -87,7 +98,7 @@ class Mixer {
   };
   void reap();
   std::unique_ptr<AudioDevice> dev_;
-  std::map<std::string, std::shared_ptr<const Sound>> bank_;
+  std::map<std::string, std::shared_ptr<Sound>> bank_;
   std::vector<Voice> voices_;
   uint64_t clock_ = 0;
 };

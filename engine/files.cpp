@@ -3,18 +3,24 @@
 // The INI parser is compiled here, in the one file that uses it.
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -112,19 +118,114 @@ static bool write_all(int fd, const char* p, size_t n) {
   return true;
 }
 
+// Temporary files are named "<target>.tmp-<process>-<count>": a name of this
+// process alone, so two games writing in one folder never meet, and one whose
+// process is gone is what a killed write left behind.
+namespace {
+
+constexpr size_t kLongestName = 255;  // bytes in one name, on every common file system
+constexpr size_t kTempSuffixRoom = 40;
+
+// The folder part of a path ("." for a bare name) and the name in it.
+void split_path(const std::string& path, std::string& dir, std::string& name) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) {
+    dir = ".";
+    name = path;
+  } else {
+    dir = slash == 0 ? "/" : path.substr(0, slash);
+    name = path.substr(slash + 1);
+  }
+}
+
+// The part before the process number; a very long name is cut so that the
+// temporary's name still fits.
+std::string temp_prefix(const std::string& name) {
+  std::string base = name.size() + kTempSuffixRoom > kLongestName
+                         ? name.substr(0, kLongestName - kTempSuffixRoom)
+                         : name;
+  return base + ".tmp-";
+}
+
+// The process that made a temporary of this prefix, or 0 when `entry` is no
+// such name.
+pid_t temp_owner(const char* entry, const std::string& prefix) {
+  if (std::strncmp(entry, prefix.c_str(), prefix.size()) != 0) return 0;
+  const char* p = entry + prefix.size();
+  long long pid = 0;
+  int digits = 0;
+  for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits) pid = pid * 10 + (*p - '0');
+  if (digits == 0 || *p != '-' || pid <= 0 || pid > INT32_MAX) return 0;
+  ++p;
+  if (*p < '0' || *p > '9') return 0;
+  while (*p >= '0' && *p <= '9') ++p;
+  return *p == 0 ? pid_t(pid) : 0;
+}
+
+// Removes the temporaries of `name` whose writer is no longer running. Done
+// at the first write of a file in a run: a write killed later, by another
+// game in the same folder, is cleaned up by the next run.
+void clean_stale_temps(const std::string& dir, const std::string& name) {
+  static std::mutex mutex;
+  static std::set<std::string> cleaned;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!cleaned.insert(dir + '/' + name).second) return;
+  }
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const std::string prefix = temp_prefix(name);
+  const pid_t self = ::getpid();
+  while (struct dirent* e = ::readdir(d)) {
+    pid_t owner = temp_owner(e->d_name, prefix);
+    if (owner == 0 || owner == self) continue;
+    if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // still writing
+    struct stat st;
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+      continue;
+    ::unlinkat(::dirfd(d), e->d_name, 0);
+  }
+  ::closedir(d);
+}
+
+// Makes the rename itself last through a power loss. Some file systems cannot
+// flush a folder; the file is in place either way.
+void flush_folder(const std::string& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
 bool write_file_atomic(const std::string& path, const std::string& bytes) {
   if (path.empty()) {
     std::fprintf(stderr, "pelko: cannot write a file with no name\n");
     return false;
   }
-  std::string tmp = path + ".tmp";
+  std::string dir, name;
+  split_path(path, dir, name);
+  clean_stale_temps(dir, name);
+  std::string tmp;
   auto fail = [&](const char* what, int err, bool made) {
     if (made) ::unlink(tmp.c_str());
-    std::fprintf(stderr, "pelko: cannot write \"%s\" (%s: %s); the old file is kept\n",
-                 path.c_str(), what, std::strerror(err));
+    struct stat st;
+    bool old = ::lstat(path.c_str(), &st) == 0;
+    std::fprintf(stderr, "pelko: cannot write \"%s\" (%s: %s); %s\n", path.c_str(), what,
+                 std::strerror(err), old ? "the old file is kept" : "no file was made");
     return false;
   };
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // Made exclusively and never through a link: whatever stands at a name we
+  // did not create is left alone.
+  static std::atomic<unsigned> counter{0};
+  const std::string prefix = dir + '/' + temp_prefix(name) + std::to_string(::getpid()) + '-';
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = prefix + std::to_string(counter.fetch_add(1));
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) return fail("open", errno, false);
   if (!write_all(fd, bytes.data(), bytes.size())) {
     int e = errno;
@@ -138,38 +239,64 @@ bool write_file_atomic(const std::string& path, const std::string& bytes) {
   }
   if (::close(fd) != 0) return fail("close", errno, true);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno, true);
+  flush_folder(dir);
   return true;
 }
 
-std::optional<std::string> read_file(const std::string& path) {
-  if (dir_exists(path)) {
-    std::fprintf(stderr, "pelko: cannot read \"%s\": it is a folder\n", path.c_str());
+std::optional<std::string> read_file(const std::string& path, size_t limit, ReadFail* why) {
+  auto refuse = [&](const char* reason) -> std::optional<std::string> {
+    std::fprintf(stderr, "pelko: cannot read \"%s\": %s\n", path.c_str(), reason);
+    if (why) *why = ReadFail::refused;
     return std::nullopt;
+  };
+  if (why) *why = ReadFail::none;
+  // Opened without waiting, so a pipe with no writer cannot hold the game;
+  // what the name stands for is checked on what was opened.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) {
+      if (why) *why = ReadFail::missing;
+      return std::nullopt;
+    }
+    return refuse(std::strerror(errno));
   }
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) {
-    // A missing file is the caller's ordinary case; anything else is worth a word.
-    if (errno != ENOENT)
-      std::fprintf(stderr, "pelko: cannot read \"%s\": %s\n", path.c_str(), std::strerror(errno));
-    return std::nullopt;
-  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return refuse(std::strerror(errno));
+  if (S_ISDIR(st.st_mode)) return refuse("it is a folder");
+  if (!S_ISREG(st.st_mode)) return refuse("it is not a regular file");
+  char too_large[96];
+  std::snprintf(too_large, sizeof too_large, "it is larger than %zu bytes", limit);
+  if (uintmax_t(st.st_size) > limit) return refuse(too_large);
+  // The size may change while we read: never more than one byte past the limit.
   std::string out;
-  char buf[16384];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-  bool bad = std::ferror(f) != 0;
-  std::fclose(f);
-  if (bad) {
-    std::fprintf(stderr, "pelko: cannot read \"%s\": read error\n", path.c_str());
-    return std::nullopt;
+  out.resize(size_t(st.st_size) + 1);
+  size_t have = 0;
+  for (;;) {
+    if (have == out.size()) {
+      if (out.size() > limit) break;
+      out.resize(std::min(limit + 1, out.size() * 2));
+    }
+    ssize_t n = ::read(fd, out.data() + have, out.size() - have);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return refuse(std::strerror(errno));
+    }
+    if (n == 0) break;
+    have += size_t(n);
   }
+  if (have > limit) return refuse(too_large);
+  out.resize(have);
   return out;
 }
 
 // ---------------------------------------------------------------- lines
 
-std::optional<std::vector<std::string>> read_lines(const std::string& path) {
-  auto text = read_file(path);
+std::optional<std::vector<std::string>> read_lines(const std::string& path, size_t limit) {
+  auto text = read_file(path, limit);
   if (!text) return std::nullopt;
   std::vector<std::string> lines;
   const std::string& t = *text;
@@ -204,8 +331,8 @@ bool buffer_save_string(const std::string& path, const std::string& text) {
   return write_file_atomic(path, bytes);
 }
 
-std::optional<std::string> buffer_load_string(const std::string& path) {
-  auto bytes = read_file(path);
+std::optional<std::string> buffer_load_string(const std::string& path, size_t limit) {
+  auto bytes = read_file(path, limit);
   if (!bytes) return std::nullopt;
   size_t z = bytes->find('\0');
   if (z != std::string::npos) bytes->resize(z);
@@ -271,8 +398,9 @@ bool Ini::open(const std::string& path) {
   path_ = path;
   dirty_ = false;
   sections_.clear();
-  auto text = read_file(path);
-  if (!text) return !file_exists(path) && !dir_exists(path);  // missing: opens empty
+  ReadFail why = ReadFail::none;
+  auto text = read_file(path, kLargestReadFile, &why);
+  if (!text) return why == ReadFail::missing;
   // A section header without its closing bracket would swallow the keys after
   // it into a nameless section; it is a malformed line like any other.
   std::string clean;

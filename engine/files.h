@@ -1,8 +1,10 @@
 // Files of the working folder. Every writer replaces its file atomically
-// (temporary file beside it, every write and the close checked, flushed,
-// renamed over the old one): a failed write leaves the old file as it was,
-// says so on standard error and returns false.
+// (a temporary file of its own beside it, every write and the close checked,
+// flushed, renamed over the old one, the folder flushed): a failed write
+// leaves the old file as it was, says so on standard error and returns false.
+// Readers take only regular files, and never more than their limit.
 #pragma once
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -19,22 +21,35 @@ bool dir_create(const std::string& path);  // with its parents
 std::vector<std::string> find_files(const std::string& dir, const std::string& pattern);
 
 bool write_file_atomic(const std::string& path, const std::string& bytes);
-std::optional<std::string> read_file(const std::string& path);
+
+// No file the game reads comes near this; a larger one is refused unread.
+inline constexpr size_t kLargestReadFile = size_t(64) << 20;
+enum class ReadFail { none, missing, refused };
+// The whole file, or nullopt: missing (said nowhere, it is the callers'
+// ordinary case), or refused with a word on standard error (a folder, a
+// device or a pipe, larger than `limit`, a read error).
+std::optional<std::string> read_file(const std::string& path, size_t limit = kLargestReadFile,
+                                     ReadFail* why = nullptr);
 
 // Text files by lines ("\n" or "\r\n"); the writer puts "\n" between lines and
 // none after the last.
-std::optional<std::vector<std::string>> read_lines(const std::string& path);
+std::optional<std::vector<std::string>> read_lines(const std::string& path,
+                                                   size_t limit = kLargestReadFile);
 bool write_lines(const std::string& path, const std::vector<std::string>& lines);
 
 // A byte buffer holding one zero-terminated UTF-8 string.
 bool buffer_save_string(const std::string& path, const std::string& text);
-std::optional<std::string> buffer_load_string(const std::string& path);  // up to the first zero
+// Up to the first zero.
+std::optional<std::string> buffer_load_string(const std::string& path,
+                                              size_t limit = kLargestReadFile);
 
 // INI files: open, key exists, read number with a default, write number, close
 // (close writes the file when something changed).
 class Ini {
  public:
-  bool open(const std::string& path);  // a missing file opens empty
+  // A missing file opens empty; one that is there but cannot be read does not
+  // open (false), so that nothing is written over it.
+  bool open(const std::string& path);
   bool key_exists(const std::string& section, const std::string& key) const;
   double read_real(const std::string& section, const std::string& key, double def) const;
   std::string read_string(const std::string& section, const std::string& key,

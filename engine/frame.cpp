@@ -11,13 +11,13 @@ namespace pk {
 void World::step() {
   ++frame;
   input.begin_frame();
-  run_handler(&Instance::on_begin_step);
+  run_handler(&Instance::on_begin_step, h_begin_step);
   run_timers();
-  run_handler(&Instance::on_keys);
-  run_handler(&Instance::on_step);
+  run_handler(&Instance::on_keys, h_keys);
+  run_handler(&Instance::on_step, h_step);
   run_motion();
   run_contacts();
-  run_handler(&Instance::on_end_step);
+  run_handler(&Instance::on_end_step, h_end_step);
   run_animation();
   update_camera();
   draw_frame();
@@ -26,22 +26,41 @@ void World::step() {
   reap();
 }
 
-void World::run_handler(void (Instance::*handler)()) {
+// Kinds without a handler of their own for the phase are not visited.
+void World::run_handler(void (Instance::*handler)(), Handler h) {
   for (Instance* i : snapshot())
-    if (i->active()) (i->*handler)();
+    if (i->active() && i->kind_cache_->has(h)) (i->*handler)();
 }
 
-// A slot armed by a handler during this phase counts from the next frame.
+// Awake instances with a timer running, by id. A slot armed by a handler
+// during this phase counts from the next frame.
 void World::run_timers() {
-  for (Instance* i : snapshot()) {
+  timing_.clear();
+  std::erase_if(timed_, [this](Instance* i) {
+    if (i->alive_ && i->active_ && i->alarm.running()) {
+      timing_.push_back(i);
+      return false;
+    }
+    i->in_timed_ = false;  // listed again when a slot is reached or it wakes
+    return true;
+  });
+  by_id(timing_);
+  in_timers_ = true;
+  timers_from_ = activation_clock_;
+  timers_first_new_ = next_id_;
+  for (timing_at_ = 0; timing_at_ < timing_.size(); ++timing_at_) {
+    Instance* i = timing_[timing_at_];
     std::array<bool, 12> running;
-    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm[s] > 0;
-    for (size_t s = 0; s < 12 && i->active(); ++s)
-      if (running[s] && i->alarm[s] > 0 && --i->alarm[s] == 0) {
-        i->alarm[s] = -1;
+    for (size_t s = 0; s < 12; ++s) running[s] = i->alarm.slot_(s) > 0;
+    for (size_t s = 0; s < 12 && i->active(); ++s) {
+      int& a = i->alarm.slot_(s);
+      if (running[s] && a > 0 && --a == 0) {
+        a = -1;
         i->on_timer(int(s));
       }
+    }
   }
+  in_timers_ = false;
 }
 
 // Friction, then gravity into the vertical speed, then both speeds into the
@@ -105,10 +124,37 @@ void World::draw_frame() {
   gfx.present();  // a window shows the finished frame; headless does nothing
 }
 
+// Whether nothing the instance draws can land on the scene image: its kind
+// says how far its drawing reaches past its sprite, and the sprite (turned
+// about its origin, if it is) lies farther than that outside the view.
+bool World::drawn_off_view(const Instance& i) const {
+  const KindDesc& k = *i.kind_cache_;
+  if (k.draw_reach < 0 || k.has(h_draw_overlay)) return false;
+  const Sprite* s = i.sprite_index;
+  if (!s || s->frames.empty()) return k.draw_reach == 0 && !k.has(h_draw);  // draws nothing
+  double w = std::max(s->w, s->frames[0].w), h = std::max(s->h, s->frames[0].h);
+  double x = i.x, y = i.y, xs = i.image_xscale, ys = i.image_yscale;
+  double l = x - s->xorig * xs, r = x + (w - s->xorig) * xs;
+  double t = y - s->yorig * ys, b = y + (h - s->yorig) * ys;
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  if (i.image_angle != 0) {
+    double rad = std::hypot(std::max(x - l, r - x), std::max(y - t, b - y));
+    l = x - rad, r = x + rad, t = y - rad, b = y + rad;
+  }
+  double m = k.draw_reach + 2;  // and the rounding to whole pixels
+  double vx = std::floor(camera.x), vy = std::floor(camera.y);
+  return r + m < vx || l - m > vx + gfx.scene_w() || b + m < vy || t - m > vy + gfx.scene_h();
+}
+
 // Larger depth first, creation order within a depth. Levels use a handful of
-// depths, so instances are bucketed rather than sorted one by one.
+// depths, so instances are bucketed rather than sorted one by one. What is
+// hidden or drawn wholly outside the view takes no place.
 std::vector<Instance*> World::draw_order() const {
-  const std::vector<Instance*>& a = actives();
+  std::vector<Instance*>& a = drawn_;
+  a.clear();
+  for (Instance* i : actives())
+    if (i->visible && !drawn_off_view(*i)) a.push_back(i);
   std::vector<std::pair<double, std::vector<Instance*>>> buckets;
   size_t last = 0;
   for (Instance* i : a) {

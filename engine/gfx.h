@@ -20,6 +20,8 @@ class Gfx {
   virtual void set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) = 0;
   virtual int screen_w() const = 0;
   virtual int screen_h() const = 0;
+  virtual int scene_w() const { return 384; }
+  virtual int scene_h() const { return 216; }
   virtual void begin_frame() = 0;
   virtual void set_target(Target t) = 0;
   virtual void clear(Color c, double alpha = 1) = 0;

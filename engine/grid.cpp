@@ -20,7 +20,11 @@ void SpatialGrid::cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1
 
 void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
   for (int cy = y0; cy <= y1; ++cy)
-    for (int cx = x0; cx <= x1; ++cx) cells_[key(cx, cy)].push_back(i);
+    for (int cx = x0; cx <= x1; ++cx) {
+      Cell& c = cells_[key(cx, cy)];
+      c.v.push_back(i);
+      c.stamp = ++clock_;
+    }
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
   i->in_grid_ = true;
 }
@@ -31,7 +35,8 @@ void SpatialGrid::unfile(Instance* i) {
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
       if (it == cells_.end()) continue;
-      auto& v = it->second;
+      it->second.stamp = ++clock_;
+      auto& v = it->second.v;
       auto p = std::find(v.begin(), v.end(), i);
       if (p != v.end()) {
         *p = v.back();
@@ -40,6 +45,25 @@ void SpatialGrid::unfile(Instance* i) {
       if (v.empty()) cells_.erase(it);
     }
   i->in_grid_ = false;
+}
+
+void SpatialGrid::stamp(const Instance* i) {
+  if (!i->in_grid_) return;
+  for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
+    for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
+      auto it = cells_.find(key(cx, cy));
+      if (it != cells_.end()) it->second.stamp = ++clock_;
+    }
+}
+
+bool SpatialGrid::quiet_since(const Instance* i, uint64_t t) const {
+  if (!i->in_grid_) return false;
+  for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
+    for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
+      auto it = cells_.find(key(cx, cy));
+      if (it == cells_.end() || it->second.stamp >= t) return false;
+    }
+  return true;
 }
 
 void SpatialGrid::insert(Instance* i) {
@@ -54,8 +78,10 @@ void SpatialGrid::update(Instance* i) {
   int x0, y0, x1, y1;
   cells_of(i, x0, y0, x1, y1);
   if (i->in_grid_ && x0 == i->grid_x0_ && y0 == i->grid_y0_ && x1 == i->grid_x1_ &&
-      y1 == i->grid_y1_)
+      y1 == i->grid_y1_) {
+    stamp(i);
     return;
+  }
   unfile(i);
   file(i, x0, y0, x1, y1);
 }

@@ -21,6 +21,12 @@ class SpatialGrid {
   template <class F>
   void query(double l, double t, double r, double b, F&& fn) const;
   size_t cell_count() const { return cells_.size(); }
+  // Every change in a cell (an instance filed, taken out, moved or changed
+  // there) stamps it with a fresh tick: what lies in cells stamped before a
+  // tick is as it was then.
+  uint64_t tick() { return ++clock_; }
+  void stamp(const Instance* i);
+  bool quiet_since(const Instance* i, uint64_t t) const;
 
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
@@ -36,7 +42,12 @@ class SpatialGrid {
   static void cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1);
   void file(Instance* i, int x0, int y0, int x1, int y1);
   void unfile(Instance* i);
-  std::unordered_map<int64_t, std::vector<Instance*>> cells_;
+  struct Cell {
+    std::vector<Instance*> v;
+    uint64_t stamp = 0;
+  };
+  std::unordered_map<int64_t, Cell> cells_;
+  uint64_t clock_ = 0;
 };
 
 template <class F>
@@ -57,16 +68,16 @@ void SpatialGrid::query(double l, double t, double r, double b, F&& fn) const {
   double area = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
   if (area > double(cells_.size())) {
     // A wide area: walk the filed cells rather than every cell of the area.
-    for (const auto& [k, v] : cells_) {
+    for (const auto& [k, c] : cells_) {
       int cx = int(k >> 32), cy = int(int32_t(uint32_t(uint64_t(k) & 0xFFFFFFFFu)));
-      if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) visit(cx, cy, v);
+      if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) visit(cx, cy, c.v);
     }
     return;
   }
   for (int cy = y0; cy <= y1; ++cy)
     for (int cx = x0; cx <= x1; ++cx) {
       auto it = cells_.find(key(cx, cy));
-      if (it != cells_.end()) visit(cx, cy, it->second);
+      if (it != cells_.end()) visit(cx, cy, it->second.v);
     }
 }
 

@@ -9,15 +9,19 @@
 namespace pk {
 
 const KindDesc& Instance::desc() {
-  static const KindDesc d{"Instance", nullptr, nullptr, &Instance::contacts};
+  static const KindDesc d{"Instance", nullptr, nullptr, &Instance::contacts, h_draw, 0};
   return d;
 }
 
-Instance::Instance() { alarm.fill(-1); }
+Instance::Instance() = default;
 Instance::~Instance() = default;
 
 void Instance::moved_() {
   if (world && !in_dirty_) world->moved(this);
+}
+
+void Instance::timers_touched_() {
+  if (world && !in_timed_) world->timed(this);
 }
 
 void Instance::user(int n) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/fields.h"
 #include "engine/gfx.h"
@@ -32,6 +33,32 @@ class Tracked {
 
  private:
   T v_;
+  Instance* o_;
+};
+
+// The twelve timer slots. Reaching a slot through a changeable instance puts
+// the instance on the world's list of timers to count, so the frame looks
+// only at instances that may have a timer running.
+class Alarms {
+ public:
+  explicit Alarms(Instance* o) : o_(o) { v_.fill(-1); }
+  Alarms(const Alarms&) = delete;
+  int& operator[](size_t slot);
+  int operator[](size_t slot) const { return v_[slot]; }
+  const std::array<int, 12>& values() const { return v_; }
+  static constexpr size_t size() { return 12; }
+  auto begin() const { return v_.begin(); }
+  auto end() const { return v_.end(); }
+  void fill(int v);
+  bool running() const {
+    for (int a : v_)
+      if (a > 0) return true;
+    return false;
+  }
+  int& slot_(size_t s) { return v_[s]; }  // for the world: counts without listing
+
+ private:
+  std::array<int, 12> v_;
   Instance* o_;
 };
 
@@ -107,7 +134,7 @@ class Instance {
   bool visible = true;
 
   // --- timer slots: counted down each frame; 0 or -1 is off ---
-  std::array<int, 12> alarm;
+  Alarms alarm{this};
 
   // --- collision box ---
   const Sprite* mask() const { return mask_index ? mask_index.get() : sprite_index.get(); }
@@ -127,11 +154,29 @@ class Instance {
 
   // Used by the world.
   void moved_();  // box may have changed
+  void timers_touched_();
   bool alive_ = true, active_ = true, in_dirty_ = false, in_active_list_ = false;
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;
+  bool in_timed_ = false;        // on the world's list of timers to count
+  uint64_t activated_at_ = 0;    // the world's activation clock when it last woke
+  // Contacts: what touched it when the world last looked, and when that was.
+  uint64_t contact_seen_ = 0;
+  std::vector<Instance*> contact_memo_;
+  bool was_active_ = false;      // active at the last contact phase
+  int frame_seen_ = -1;          // mask frame at the last contact phase
 };
+
+inline int& Alarms::operator[](size_t slot) {
+  o_->timers_touched_();
+  return v_[slot];
+}
+
+inline void Alarms::fill(int v) {
+  o_->timers_touched_();
+  v_.fill(v);
+}
 
 template <class T>
 Tracked<T>& Tracked<T>::operator=(T v) {

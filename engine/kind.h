@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -37,14 +38,35 @@ class ContactTable {
   std::vector<Entry> entries_;
 };
 
+// The frame's phases a kind has a handler of its own for (its class or one
+// of its parents overrides the root's empty one). A phase skips the kinds
+// without one.
+enum Handler : uint32_t {
+  h_begin_step = 1u << 0,
+  h_timer = 1u << 1,
+  h_keys = 1u << 2,
+  h_step = 1u << 3,
+  h_end_step = 1u << 4,
+  h_animation_end = 1u << 5,
+  h_draw = 1u << 6,
+  h_draw_overlay = 1u << 7,
+  h_all = 0xFFu,
+};
+
 struct KindDesc {
   KindDesc(const char* n, const KindDesc* p, std::unique_ptr<Instance> (*mk)(),
-           void (*bc)(ContactTable&))
-      : name(n), parent(p), make(mk), build_contacts(bc) {}
+           void (*bc)(ContactTable&), uint32_t h = h_all, int reach = -1)
+      : name(n), parent(p), make(mk), build_contacts(bc), handlers(h), draw_reach(reach) {}
   const char* name;
   const KindDesc* parent;
   std::unique_ptr<Instance> (*make)();  // null for abstract roots
   void (*build_contacts)(ContactTable&);
+  uint32_t handlers;  // Handler bits
+  // How far past its sprite's rectangle its drawing reaches (pixels); an
+  // instance farther than that outside the view is not drawn at all. -1: it
+  // may draw anywhere, so it always is.
+  int draw_reach;
+  bool has(Handler h) const { return (handlers & h) != 0; }
 
   bool is(const KindDesc& family) const {
     for (const KindDesc* k = this; k; k = k->parent)
@@ -74,6 +96,40 @@ class KindRegistry {
   std::unordered_map<const KindDesc*, std::string> id_of_;
 };
 
+// Whether K (or a parent below the root) declares handler `member`: the
+// pointer's class is then not the root. One that cannot be looked at from
+// here (not public) counts as declared.
+#define PK_DECLARES_(K, member, bit)                                                  \
+  [] {                                                                                \
+    if constexpr (requires { &K::member; })                                           \
+      return std::is_same_v<decltype(&K::member), decltype(&Root::member)>           \
+                 ? 0u                                                                 \
+                 : uint32_t(bit);                                                     \
+    else                                                                              \
+      return uint32_t(bit);                                                           \
+  }()
+
+template <class K, class Root = Instance>
+constexpr uint32_t handlers_of() {
+  return PK_DECLARES_(K, on_begin_step, h_begin_step) | PK_DECLARES_(K, on_timer, h_timer) |
+         PK_DECLARES_(K, on_keys, h_keys) | PK_DECLARES_(K, on_step, h_step) |
+         PK_DECLARES_(K, on_end_step, h_end_step) |
+         PK_DECLARES_(K, on_animation_end, h_animation_end) | PK_DECLARES_(K, on_draw, h_draw) |
+         PK_DECLARES_(K, on_draw_overlay, h_draw_overlay);
+}
+
+// The root's drawing is its sprite (reach 0). A kind with a drawing of its
+// own that stays near its sprite says so in its class:
+//   static constexpr int draw_reach = 4;  // e.g. a shadow 3 px off
+// and its children keep that promise (or say otherwise).
+template <class K, class Root = Instance>
+constexpr int draw_reach_of() {
+  if constexpr (requires { K::draw_reach; })
+    return int(K::draw_reach);
+  else
+    return (PK_DECLARES_(K, on_draw, h_draw)) ? -1 : 0;
+}
+
 }  // namespace pk
 
 // Inside a kind's class body: `PK_KIND(block, blockparent)`.
@@ -92,7 +148,8 @@ class KindRegistry {
                                   []() -> std::unique_ptr<::pk::Instance> {                  \
                                     return std::make_unique<Name>();                         \
                                   },                                                         \
-                                  &Name::contacts};                                          \
+                                  &Name::contacts, ::pk::handlers_of<Name>(),                \
+                                  ::pk::draw_reach_of<Name>()};                              \
     return d;                                                                                \
   }
 

@@ -199,12 +199,29 @@ std::vector<MusicDef> read_music(const std::string& text, const std::string& fil
   return out;
 }
 
+static double samples_per_tick(const MusicDef& def) {
+  return 4.0 * 60 / (def.tempo * kTicksPerWhole) * kSampleRate;
+}
+
+static size_t music_samples(const MusicDef& def) {
+  return size_t(std::lround(double(def.ticks()) * samples_per_tick(def)));
+}
+
+Sound music_on_demand(const MusicDef& def) {
+  Sound snd;
+  snd.name = def.name;
+  snd.rate = kSampleRate;
+  snd.length = music_samples(def);
+  snd.make = [def] { return render_music(def).samples; };
+  return snd;
+}
+
 Sound render_music(const MusicDef& def) {
   Sound snd;
   snd.name = def.name;
   snd.rate = kSampleRate;
-  double spt = 4.0 * 60 / (def.tempo * kTicksPerWhole) * kSampleRate;  // samples per tick
-  size_t total = size_t(std::lround(double(def.ticks()) * spt));
+  double spt = samples_per_tick(def);
+  size_t total = music_samples(def);
   std::vector<double> mix(total, 0.0);
   for (const MusicTrack& tr : def.tracks) {
     Oscillator osc;

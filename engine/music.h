@@ -45,6 +45,8 @@ struct MusicDef {
 
 std::vector<MusicDef> read_music(const std::string& text, const std::string& file);
 Sound render_music(const MusicDef& def);
+// The same track, its samples made when first needed.
+Sound music_on_demand(const MusicDef& def);
 // Hz of a note name such as "A4", "C#5", "Bb3"; 0 when not a note.
 double note_freq(const std::string& name);
 

@@ -188,13 +188,26 @@ std::vector<SoundDef> read_sounds(const std::string& text, const std::string& fi
   return out;
 }
 
+static long segment_samples(const SoundSegment& s) {
+  return std::max(1L, std::lround(s.length * kSampleRate));
+}
+
+Sound sound_on_demand(const SoundDef& def) {
+  Sound snd;
+  snd.name = def.name;
+  snd.rate = kSampleRate;
+  for (const SoundSegment& s : def.segments) snd.length += size_t(segment_samples(s));
+  snd.make = [def] { return render_sound(def).samples; };
+  return snd;
+}
+
 Sound render_sound(const SoundDef& def) {
   Sound snd;
   snd.name = def.name;
   snd.rate = kSampleRate;
   Oscillator osc;
   for (const SoundSegment& s : def.segments) {
-    long n = std::max(1L, std::lround(s.length * kSampleRate));
+    long n = segment_samples(s);
     double len = double(n) / kSampleRate;
     for (long k = 0; k < n; ++k) {
       double t = double(k) / kSampleRate;

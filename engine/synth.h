@@ -33,6 +33,8 @@ constexpr int kSampleRate = 44100;
 // Every `sound` block of a file; a bad block is reported and skipped.
 std::vector<SoundDef> read_sounds(const std::string& text, const std::string& file);
 Sound render_sound(const SoundDef& def);
+// The same sound, its samples made when first needed.
+Sound sound_on_demand(const SoundDef& def);
 
 // One oscillator step shared with the music sequencer: the wave's value at
 // `phase` (cycles), with `noise` the generator state for the noise wave.

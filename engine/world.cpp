@@ -82,7 +82,7 @@ void World::change_scene() {
     if (!i->persistent) {
       grid_.remove(i);
       i->alive_ = false;
-      index_.erase(i->id);
+      index_[size_t(i->id - kFirstId)] = nullptr;
       dead_.push_back(std::move(it->second));
       it = order_.erase(it);
     } else {
@@ -120,8 +120,10 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->world = this;
   i->kind_cache_ = &k;
   order_[i->id] = std::move(u);
-  index_[i->id] = i;
+  index_.resize(size_t(i->id - kFirstId) + 1, nullptr);
+  index_[size_t(i->id - kFirstId)] = i;
   grid_.insert(i);
+  i->activated_at_ = ++activation_clock_;
   mark_active(i);
   i->on_create();
   return i->alive_ ? i : nullptr;
@@ -142,7 +144,7 @@ void World::destroy(Instance* i) {
   i->on_destroy();
   grid_.remove(i);
   active_dirty_ = true;
-  index_.erase(i->id);
+  index_[size_t(i->id - kFirstId)] = nullptr;
   auto it = order_.find(i->id);
   if (it != order_.end()) {
     dead_.push_back(std::move(it->second));
@@ -151,13 +153,13 @@ void World::destroy(Instance* i) {
 }
 
 Instance* World::find(int id) const {
-  auto it = index_.find(id);
-  return it == index_.end() || !it->second->active() ? nullptr : it->second;
+  Instance* i = indexed(id);
+  return i && i->active() ? i : nullptr;
 }
 
 Instance* World::find_any(int id) const {
-  auto it = index_.find(id);
-  return it == index_.end() || !it->second->alive_ ? nullptr : it->second;
+  Instance* i = indexed(id);
+  return i && i->alive_ ? i : nullptr;
 }
 
 std::vector<Instance*> World::created_since(int first_id) const {
@@ -168,6 +170,10 @@ std::vector<Instance*> World::created_since(int first_id) const {
 }
 
 void World::mark_active(Instance* i) const {
+  if (i->alarm.running() && !i->in_timed_) {
+    i->in_timed_ = true;
+    timed_.push_back(i);
+  }
   if (i->in_active_list_) return;
   i->in_active_list_ = true;
   if (!active_list_.empty() && active_list_.back()->id > i->id) active_sorted_ = false;
@@ -176,9 +182,12 @@ void World::mark_active(Instance* i) const {
 
 const std::vector<Instance*>& World::actives() const {
   if (active_dirty_) {
-    std::erase_if(active_list_, [](Instance* i) {
+    std::erase_if(active_list_, [this](Instance* i) {
       if (i->alive_ && i->active_) return false;
       i->in_active_list_ = false;
+      // Gone to sleep (or gone): what touched it has changed.
+      if (i->alive_ && i->was_active_) grid_.stamp(i);
+      i->was_active_ = false;
       return true;
     });
     active_dirty_ = false;
@@ -218,7 +227,10 @@ void World::reap() {
   actives();
   // A destroyed instance may still wait in the moved list (moved, then
   // destroyed after the last query of the frame): drop it before freeing it.
-  if (!dead_.empty()) std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
+  if (!dead_.empty()) {
+    std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
+    std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+  }
   dead_.clear();
 }
 
@@ -226,6 +238,20 @@ void World::moved(Instance* i) {
   if (!i->in_dirty_) {
     i->in_dirty_ = true;
     dirty_.push_back(i);
+  }
+}
+
+void World::timed(Instance* i) {
+  if (i->in_timed_ || !i->alive_) return;
+  i->in_timed_ = true;
+  timed_.push_back(i);
+  // During the timer phase an instance further on that was awake as the
+  // phase began still counts down this frame, as every awake one is visited.
+  if (in_timers_ && i->active_ && i->id < timers_first_new_ && i->activated_at_ <= timers_from_ &&
+      i->id > timing_[timing_at_]->id) {
+    auto at = std::lower_bound(timing_.begin() + ptrdiff_t(timing_at_) + 1, timing_.end(), i,
+                               [](Instance* a, Instance* b) { return a->id < b->id; });
+    if (at == timing_.end() || *at != i) timing_.insert(at, i);
   }
 }
 
@@ -251,6 +277,9 @@ void World::set_active(Instance* i, bool on) {
   if (on) ++activation_serial_;
   i->active_ = on;
   if (on) {
+    i->activated_at_ = ++activation_clock_;
+    // Woken while contacts run: the ones still to look see it at once.
+    if (in_contacts_) grid_.stamp(i);
     mark_active(i);
   } else {
     active_dirty_ = true;
@@ -389,13 +418,30 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
 // Contacts: what touches an instance is gathered once, then each entry of its
 // table runs for the touching members of its family, in id order, as long as
 // both still exist and still touch. Families with no active member this frame
-// are skipped without a query.
+// are skipped without a query. Where nothing in an instance's cells changed
+// since it last looked (nothing moved, woke, slept, came or went, and no exact
+// mask turned to another frame), what touches it is what touched it then, so
+// ground that never moves costs no query.
 void World::run_contacts() {
   static uint64_t stamps = 0;
   const uint64_t stamp = ++stamps;
-  for (Instance* i : actives())
+  for (Instance* i : actives()) {
     for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
       k->present = stamp;
+    bool changed = !i->was_active_;
+    i->was_active_ = true;
+    const Sprite* m = i->mask();
+    if (m && m->precise) {
+      int f = frame_index(i->image_index);
+      changed = changed || f != i->frame_seen_;
+      i->frame_seen_ = f;
+    }
+    if (changed) {
+      flush_grid();
+      grid_.stamp(i);
+    }
+  }
+  in_contacts_ = true;
   std::vector<Instance*> touching;
   for (Instance* i : snapshot()) {
     if (!i->active()) continue;
@@ -406,12 +452,19 @@ void World::run_contacts() {
     if (!any) continue;
     Box b = i->box();
     if (!b.valid) continue;
-    touching.clear();
-    candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-      if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
-    });
+    flush_grid();
+    if (use_grid && i->contact_seen_ && grid_.quiet_since(i, i->contact_seen_)) {
+      touching = i->contact_memo_;
+    } else {
+      touching.clear();
+      candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+        if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+      });
+      by_id(touching);
+      i->contact_memo_ = touching;
+      i->contact_seen_ = grid_.tick();
+    }
     if (touching.empty()) continue;
-    by_id(touching);
     for (const auto& e : t.entries()) {
       for (Instance* o : touching) {
         if (!i->active()) break;
@@ -421,6 +474,7 @@ void World::run_contacts() {
       }
     }
   }
+  in_contacts_ = false;
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
@@ -587,10 +641,25 @@ nlohmann::json World::dump() const {
                     {"visible", i.visible},
                     {"active", i.active_},
                     {"alpha", i.image_alpha},
-                    {"timers", i.alarm},
+                    {"bbox_left", i.bbox_left()},
+                    {"bbox_top", i.bbox_top()},
+                    {"bbox_right", i.bbox_right()},
+                    {"bbox_bottom", i.bbox_bottom()},
+                    {"timers", i.alarm.values()},
                     {"fields", f.out}});
   }
   j["instances"] = list;
+  // The backgrounds that show, in slot order.
+  json bgs = json::array();
+  for (const Background& b : backgrounds)
+    if (b.visible && !b.picture.empty()) bgs.push_back({{"image", b.picture}, {"x", b.x}, {"y", b.y}});
+  j["backgrounds"] = bgs;
+  json held = json::array(), pressed = json::array();
+  for (int c = 0; c < Input::kKeys; ++c) {
+    if (input.check(c)) held.push_back(c);
+    if (input.pressed(c)) pressed.push_back(c);
+  }
+  j["keys"] = {{"held", held}, {"pressed", pressed}};
   return j;
 }
 

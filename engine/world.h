@@ -161,6 +161,7 @@ class World {
   nlohmann::json dump() const;
   void flush_grid() const;  // files moved instances; queries call it
   void moved(Instance* i);
+  void timed(Instance* i);  // its timer slots were reached
 
   // Plain scans, for checking the grid in tests.
   std::vector<Instance*> scan_rect(double l, double t, double r, double b, const KindDesc& family,
@@ -170,7 +171,7 @@ class World {
  private:
   void build_scene(const std::string& name);
   void change_scene();
-  void run_handler(void (Instance::*handler)());
+  void run_handler(void (Instance::*handler)(), Handler h);
   void run_timers();
   void run_motion();
   void run_contacts();
@@ -185,6 +186,8 @@ class World {
   std::vector<Instance*> snapshot() const;  // active, by id
   const std::vector<Instance*>& actives() const;
   std::vector<Instance*> draw_order() const;
+  bool drawn_off_view(const Instance& i) const;
+  mutable std::vector<Instance*> drawn_;
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
   mutable bool active_sorted_ = true, active_dirty_ = false;
@@ -196,11 +199,24 @@ class World {
   std::map<std::string, SceneDef> scenes_;
   std::string next_scene_;
   std::map<int, std::unique_ptr<Instance>> order_;  // by id: creation order
-  std::unordered_map<int, Instance*> index_;        // the same, for lookups by id
+  // The same by id (ids count up from the first): asked many times a frame.
+  std::vector<Instance*> index_;
+  static constexpr int kFirstId = 100001;
+  Instance* indexed(int id) const {
+    size_t k = size_t(int64_t(id) - kFirstId);
+    return id >= kFirstId && k < index_.size() ? index_[k] : nullptr;
+  }
   std::vector<std::unique_ptr<Instance>> dead_;
   mutable std::vector<Instance*> dirty_;
+  mutable std::vector<Instance*> timed_;  // may have a timer running
+  std::vector<Instance*> timing_;         // the timer phase's instances, by id
+  size_t timing_at_ = 0;                  // the one whose timers run now
+  bool in_timers_ = false, in_contacts_ = false;
+  uint64_t timers_from_ = 0;              // the activation clock as the phase began
+  int timers_first_new_ = 0;              // ids from here were made during it
+  mutable uint64_t activation_clock_ = 0;
   mutable SpatialGrid grid_;
-  int next_id_ = 100001;
+  int next_id_ = kFirstId;
   uint64_t activation_serial_ = 0;
   friend class Instance;
 };

@@ -2,7 +2,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <dlfcn.h>
 
+#include <cstdlib>
 #include <map>
 #include <vector>
 
@@ -125,15 +127,35 @@ class AlDevice : public AudioDevice {
   std::map<const Sound*, Buf> buffers_;
 };
 
+void ignore_sound_layer_error(const char*, int, const char*, int, const char*, ...) {}
+
+// Without a sound card the audio library and the system's sound layer below
+// it each print their own account of the failure; the game says it in one
+// line of its own. A log level the player sets is kept.
+void quiet_sound_libraries() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  // The sound layer is loaded by the audio library when it looks for a
+  // device; loaded here first, it is the same one, with our error handler.
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+  if (!lib) return;
+  auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"));
+  if (set) set(ignore_sound_layer_error);
+}
+
 }  // namespace
 
 std::unique_ptr<AudioDevice> make_openal_device(std::string* err, int voices) {
+  quiet_sound_libraries();
   auto fail = [&](const std::string& why) -> std::unique_ptr<AudioDevice> {
     if (err) *err = why;
     return nullptr;
   };
   ALCdevice* dev = alcOpenDevice(nullptr);
-  if (!dev) return fail("no sound device could be opened");
+  if (!dev) return fail("no sound device");
   ALCcontext* ctx = alcCreateContext(dev, nullptr);
   if (!ctx || !alcMakeContextCurrent(ctx)) {
     if (ctx) alcDestroyContext(ctx);

@@ -30,11 +30,15 @@ SdlGfx::~SdlGfx() {
   }
   if (scene_) SDL_DestroyTexture(scene_);
   if (screen_) SDL_DestroyTexture(screen_);
+  if (view_) SDL_DestroyTexture(view_);
 }
 
 void SdlGfx::make_targets() {
   if (scene_) SDL_DestroyTexture(scene_);
   if (screen_) SDL_DestroyTexture(screen_);
+  if (view_) SDL_DestroyTexture(view_);
+  view_ = nullptr;
+  shown_.clear();
   scene_ =
       SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
   screen_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w_,
@@ -162,12 +166,21 @@ void SdlGfx::clear(Color c, double alpha) {
   }
 }
 
+// Whether a picture drawn at dst (turned about centre) misses the scene image.
+bool SdlGfx::off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const {
+  double l = dst.x, t = dst.y, r = dst.x + dst.w, b = dst.y + dst.h;
+  if (angle != 0) {
+    double cx = dst.x + centre.x, cy = dst.y + centre.y;
+    double rad = std::hypot(std::max(cx - l, r - cx), std::max(cy - t, b - cy)) + 1;
+    l = cx - rad, r = cx + rad, t = cy - rad, b = cy + rad;
+  }
+  return r <= 0 || b <= 0 || l >= scene_w_ || t >= scene_h_;
+}
+
 void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, double xscale,
                    double yscale, double angle, Color tint, double alpha, bool inverted,
                    bool blend) {
   if (xscale == 0 || yscale == 0) return;
-  SDL_Texture* t = texture(img, inverted);
-  if (!t) return;
   // Image pixel u lands on x + (u - ox) * xscale; a negative scale mirrors it
   // about the origin. Positions snap to whole pixels so art stays crisp.
   double w = std::fabs(xscale) * img.w, h = std::fabs(yscale) * img.h;
@@ -176,6 +189,9 @@ void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, d
   SDL_FRect dst{float(std::floor(left)), float(std::floor(top)), float(std::round(w)),
                 float(std::round(h))};
   SDL_FPoint centre{float(std::floor(x) - dst.x), float(std::floor(y) - dst.y)};
+  if (target_ == Target::Scene && off_scene(dst, centre, angle)) return;
+  SDL_Texture* t = texture(img, inverted);
+  if (!t) return;
   int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   auto fn = [this, t, dst, centre, flip, angle, tint, alpha, blend] {
     SDL_SetTextureColorMod(t, red(tint), green(tint), blue(tint));
@@ -292,13 +308,34 @@ Image SdlGfx::capture_scene() { return read(scene_, scene_w_, scene_h_); }
 
 void SdlGfx::end_frame() {
   if (!ok()) return;
+  if (!to_output_) {
+    // Headless nobody looks at the screen but a screenshot: it is put
+    // together only when one is read.
+    shown_ = std::move(pending_);
+    shown_clear_ = first_is_clear_;
+    shown_auto_ = auto_scene;
+    pending_.clear();
+    first_is_clear_ = false;
+    target_ = Target::Scene;
+    unbind();
+    return;
+  }
   SDL_SetRenderTarget(r_, screen_);
+  compose(pending_, first_is_clear_, auto_scene);
+  pending_.clear();
+  first_is_clear_ = false;
+  target_ = Target::Scene;
+  unbind();
+}
+
+void SdlGfx::compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
+                     bool with_scene) {
   size_t from = 0;
-  if (auto_scene) {
+  if (with_scene) {
     // clear() drops whatever was queued before it, so a clear can only come
     // first: it runs, then the scene image, then the rest of the overlay.
-    if (!pending_.empty() && first_is_clear_) {
-      pending_[0]();
+    if (!ops.empty() && first_is_clear) {
+      ops[0]();
       from = 1;
     } else {
       SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -311,11 +348,7 @@ void SdlGfx::end_frame() {
     SDL_SetTextureBlendMode(scene_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(r_, scene_, nullptr, &dst);
   }
-  for (size_t i = from; i < pending_.size(); ++i) pending_[i]();
-  pending_.clear();
-  first_is_clear_ = false;
-  target_ = Target::Scene;
-  unbind();
+  for (size_t i = from; i < ops.size(); ++i) ops[i]();
 }
 
 void SdlGfx::present() {
@@ -330,7 +363,9 @@ void SdlGfx::present() {
   SDL_RenderPresent(r_);
 }
 
-Image SdlGfx::read_view() {
+Image SdlGfx::read_view() { return to_output_ ? sample_screen() : headless_view(); }
+
+Image SdlGfx::sample_screen() {
   Image full = read(screen_, screen_w_, screen_h_);
   // Every s-th pixel from where the scene image sits, so a letterboxed screen
   // reads back true as well.
@@ -342,6 +377,32 @@ Image SdlGfx::read_view() {
       int fx = x0 + x * s, fy = y0 + y * s;
       if (fx < screen_w_ && fy < screen_h_) out.at(x, y) = full.at(fx, fy) | 0xFF000000u;
     }
+  out.touched();
+  return out;
+}
+
+Image SdlGfx::headless_view() {
+  int f = factor();
+  if (offset_x() != 0 || offset_y() != 0) {
+    // A screen the scene does not fill by whole factors: put it together at
+    // its own size and sample it, as a window would show it.
+    SDL_SetRenderTarget(r_, screen_);
+    compose(shown_, shown_clear_, shown_auto_);
+    unbind();
+    return sample_screen();
+  }
+  // The screen's pixels at a whole factor are the scene image's: draw the
+  // screen-space pass at 1 / factor onto a scene-sized picture.
+  if (!view_) view_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        scene_w_, scene_h_);
+  if (!view_) return Image(scene_w_, scene_h_, 0xFF000000u);
+  SDL_SetRenderTarget(r_, view_);
+  SDL_RenderSetScale(r_, 1.0f / float(f), 1.0f / float(f));
+  compose(shown_, shown_clear_, shown_auto_);
+  SDL_RenderSetScale(r_, 1, 1);
+  unbind();
+  Image out = read(view_, scene_w_, scene_h_);
+  for (uint32_t& p : out.px) p |= 0xFF000000u;
   out.touched();
   return out;
 }

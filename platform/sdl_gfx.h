@@ -47,8 +47,8 @@ class SdlGfx : public Gfx {
   int factor() const;
   int offset_x() const { return (screen_w_ - scene_w_ * factor()) / 2; }
   int offset_y() const { return (screen_h_ - scene_h_ * factor()) / 2; }
-  int scene_w() const { return scene_w_; }
-  int scene_h() const { return scene_h_; }
+  int scene_w() const override { return scene_w_; }
+  int scene_h() const override { return scene_h_; }
   size_t cached_textures() const { return cache_.size(); }
 
  private:
@@ -59,6 +59,7 @@ class SdlGfx : public Gfx {
     bool failed = false;         // could not be made
   };
   SDL_Texture* texture(const Image& img, bool inverted);
+  bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;
   SDL_Texture* make_texture(const Image& img, bool inverted);
   void use_scene();  // the scene target, for drawing at once
   void unbind();
@@ -66,6 +67,10 @@ class SdlGfx : public Gfx {
   // image can go under it.
   void on_screen(std::function<void()> fn);
   Image read(SDL_Texture* t, int w, int h);
+  void compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
+               bool with_scene);
+  Image headless_view();
+  Image sample_screen();
   void make_targets();
   void evict();
 
@@ -78,6 +83,10 @@ class SdlGfx : public Gfx {
   bool bound_ = false;
   std::unordered_map<uint64_t, Entry> cache_;
   std::vector<std::function<void()>> pending_;
+  // Headless: the last frame's screen-space pass, put together when read.
+  std::vector<std::function<void()>> shown_;
+  bool shown_clear_ = false, shown_auto_ = true;
+  SDL_Texture* view_ = nullptr;
   bool first_is_clear_ = false;
   uint64_t frame_ = 0;
 };

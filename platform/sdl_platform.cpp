@@ -114,7 +114,7 @@ class SdlPlatform : public Platform {
     auto dev = make_openal_device(&why);
     if (dev) return dev;
     if (!said_no_sound_)
-      std::fprintf(stderr, "pelko: no sound (%s); playing silently\n", why.c_str());
+      std::fprintf(stderr, "pelko: %s; running silent\n", why.c_str());
     said_no_sound_ = true;
     return std::make_unique<SilentDevice>();
   }
@@ -204,7 +204,8 @@ std::unique_ptr<Platform> make_sdl_platform(int w, int h, std::string* err) {
 std::unique_ptr<Platform> make_headless_platform() {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // No video subsystem: a software renderer on a plain surface.
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 768, 432, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, kSceneW, kSceneH, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
   return std::make_unique<HeadlessPlatform>(s, r);
 }

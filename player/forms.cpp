@@ -82,6 +82,40 @@ std::string pose_strip(Pose pose, double form) {
 
 std::string pose_strip(Pose pose) { return pose_strip(pose, global.powerup); }
 
+const char* character_name(double jugador) {
+  static const char* const names[4] = {"pelko", "dorvan", "quillo", "quilloette"};
+  for (int i = 0; i < 4; ++i)
+    if (jugador == i) return names[i];
+  return names[0];
+}
+
+std::string look_name(const std::string& strip, double jugador, double apariencia) {
+  static const std::string own = "pelko_";
+  if (strip.compare(0, own.size(), own) != 0) return apariencia == 1 ? strip + "_v1" : strip;
+  std::string name(character_name(jugador));
+  name.push_back('_');
+  name.append(strip, own.size(), std::string::npos);
+  if (apariencia == 1) name.append("_v1");
+  return name;
+}
+
+const pk::Sprite* look_sprite(pk::Assets& a, const std::string& strip) {
+  if (const pk::Sprite* s = a.find_sprite(look_name(strip, global.jugador, global.apariencia))) return s;
+  return a.sprite(strip);
+}
+
+const pk::Sprite* marker_sprite(pk::Assets& a, bool ducking) {
+  std::string strip = pose_strip(ducking ? Pose::duck : Pose::walk, 0);
+  bool style_one = global.apariencia == 1;
+  if (const pk::Sprite* s = a.find_sprite(look_name(strip, style_one ? 0 : global.jugador, global.apariencia)))
+    return s;
+  return a.sprite(strip);
+}
+
+std::string idle_strip(double form) { return std::string("pelko_") + form_word(form) + "_idle"; }
+
+int idle_frame(int standing_frames) { return standing_frames % 64 >= 40 ? 1 : 0; }
+
 int heart_count(double vidas, double flecha) {
   if (!(flecha > 0) || !(vidas > 0)) return 0;
   double n = vidas / flecha;

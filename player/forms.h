@@ -38,6 +38,25 @@ std::string pose_strip(Pose pose, double form);
 // The same for the current global `powerup`.
 std::string pose_strip(Pose pose);
 
+// The characters of the global `jugador`: 0 pelko, 1 dorvan, 2 quillo,
+// 3 quilloette (anything else shows character 0).
+const char* character_name(double jugador);
+// The picture that shows a selector's strip for a character and appearance
+// (the global `apariencia`; 1 is the style-one look): "pelko_small_walk" of
+// character 2 in style one is "quillo_small_walk_v1".
+std::string look_name(const std::string& strip, double jugador, double apariencia);
+// The sprite of `strip` for the current character and appearance; the strip
+// itself when that character has no such art.
+const pk::Sprite* look_sprite(pk::Assets& a, const std::string& strip);
+// The editor's start marker: the small walking picture (or the crouching one)
+// of the selected character, or of character 0 in its style-one look while
+// the appearance is 1.
+const pk::Sprite* marker_sprite(pk::Assets& a, bool ducking);
+// Standing still shows the idle strip of the form (breathing) in place of
+// frame 0 of the walk strip: the frame for a count of frames spent standing.
+std::string idle_strip(double form);
+int idle_frame(int standing_frames);
+
 // Collision masks: the origin lies 32 px above the bottom row of the box, so
 // standing on a top at height h puts the player at y = h - 32. The small box
 // (form 0 and ducking) is lower at the top than the big one.

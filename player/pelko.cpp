@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "engine/assets.h"
-#include "engine/files.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/forms.h"
 #include "player/refs.h"
+#include "resources/store.h"
 #include "shell/globals.h"
 
 namespace pelko {
@@ -55,7 +55,7 @@ void pelko::on_create() {
   // The box of the current form from the first frame on: a small player
   // created under a low ceiling must not start inside it.
   mask_index = global.powerup == 0 ? small_mask(world->assets) : big_mask(world->assets);
-  sprite_index = world->assets.sprite(pose_strip(Pose::walk));
+  sprite_index = look_sprite(world->assets, pose_strip(Pose::walk));
   image_speed = 0;
   image_index = 0.99;
   global.vidas = 5 * global.flecha;
@@ -189,10 +189,7 @@ void pelko::hurt() {
     // Health is tested before it is lowered.
     if (global.vidas < 0) {
       die("deadpelko", x, y);
-      pk::Ini ini;
-      ini.open(global.directorio + "recursos2.ini");
-      ini.write_real("Recursos", "smiles_kill", global.smiles_kill);
-      ini.close();
+      store_write("smiles_kill", global.smiles_kill);
     } else {
       global.vidas -= 0.1 * global.nivel;
     }

@@ -114,6 +114,8 @@ class pelko : public pk::Instance {
   void play(const char* sound);
 
   std::string strip_;
+  std::string look_;    // the picture that draws strip_ for the chosen character
+  int standing_ = 0;    // frames spent standing still, for the breathing
   bool on_lava_ = false;
   void touch_lava(pk::Instance& lava);
 };

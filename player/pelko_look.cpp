@@ -14,8 +14,11 @@
 namespace pelko {
 
 void pelko::use_strip(const std::string& name) {
-  if (name != strip_ || !sprite_index) sprite_index = world->assets.sprite(name);
+  // The selectors name the strip; the chosen character and appearance draw it.
+  std::string look = look_name(name, global.jugador, global.apariencia);
+  if (name != strip_ || look != look_ || !sprite_index) sprite_index = look_sprite(world->assets, name);
   strip_ = name;
+  look_ = std::move(look);
 }
 
 void pelko::on_end_step() { choose_pose(); }
@@ -137,6 +140,9 @@ void pelko::choose_pose() {
     }
   }
   use_strip(s);
+  bool idle = state == 0 && holding == 0 && isduck == 0 && firing == 0 && iamkicking == 0 &&
+              s == pose_strip(Pose::walk);
+  standing_ = idle ? standing_ + 1 : 0;
   if (skidnow == 1 && s != pose_strip(Pose::skid)) {
     world->audio.stop("snd_skid");
     skidnow = 0;
@@ -147,14 +153,23 @@ void pelko::on_draw() {
   if (!named_exists(*world, "cursor1")) create_named(*world, "cursor1", x, y);
   const pk::Sprite* s = sprite_index;
   if (!s) return;
+  double frame = image_index;
+  // Standing still breathes: the idle strip stands in for the first walk frame.
+  if (standing_ > 0 && int(image_index) == 0) {
+    if (const pk::Sprite* i = world->assets.find_sprite(look_name(idle_strip(global.powerup), global.jugador,
+                                                                  global.apariencia))) {
+      s = i;
+      frame = idle_frame(standing_);
+    }
+  }
   // A spin shows the same turn either way: the warp strip is never mirrored.
   double xs = stompstyle == 1 && strip_ == pose_strip(Pose::warp) ? 1 : direct;
   double px = pk::round_half(x);
   if (isflashing == 1) {
-    world->draw.sprite_ext(s, image_index, px, y, xs, 1, 0, pk::c_white, 1, true);
+    world->draw.sprite_ext(s, frame, px, y, xs, 1, 0, pk::c_white, 1, true);
   } else {
-    world->draw.shadow(s, image_index, px, y, xs, 1, 0, global.shadows_obj);
-    world->draw.sprite_ext(s, image_index, px, y, xs, 1, 0, pk::c_white, image_alpha);
+    world->draw.shadow(s, frame, px, y, xs, 1, 0, global.shadows_obj);
+    world->draw.sprite_ext(s, frame, px, y, xs, 1, 0, pk::c_white, image_alpha);
   }
   draw_hearts();
 }

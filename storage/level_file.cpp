@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/files.h"
+#include "storage/cell_bound.h"
 
 namespace pelko {
 
@@ -22,19 +23,11 @@ bool SaveStringToFile(const std::string& path, const std::string& text) {
 }
 
 std::optional<json> LoadJSONFromFile(const std::string& path) {
-  // Decoding takes many times the file's size in memory; a file this large
-  // is no level the editor could have written.
-  std::error_code ec;
-  std::uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > kLargestLevelFile) {
-    std::fprintf(stderr,
-                 "pelko: the level \"%s\" is too large to be a level (%ju bytes); not loaded\n",
-                 path.c_str(), size);
-    return std::nullopt;
-  }
-  std::optional<std::string> text = pk::buffer_load_string(path);
+  // Decoding takes many times the file's size in memory; a file larger than
+  // this is no level the editor could have written.
+  std::optional<std::string> text = pk::buffer_load_string(path, kLargestLevelFile);
   if (!text) {
-    std::fprintf(stderr, "pelko: cannot read the level \"%s\"\n", path.c_str());
+    std::fprintf(stderr, "pelko: cannot read the level \"%s\"; not loaded\n", path.c_str());
     return std::nullopt;
   }
   // The decoder's own account says where the text goes wrong ("line 1,
@@ -226,6 +219,7 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
         problems.push_back(r.where + " skipped");
     }
   }
+  bound_cells(d, problems);
   return d;
 }
 

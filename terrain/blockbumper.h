@@ -9,6 +9,7 @@ class blockbumper : public pk::Instance {
   PK_KIND(blockbumper, pk::Instance)
 
  public:
+  static constexpr int draw_reach = 0;  // it draws nothing
   double hitpoint = 0;  // combo count of this probe's hits
 
   void on_create() override;

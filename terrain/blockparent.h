@@ -11,6 +11,8 @@ class blockparent : public pk::Instance, public restorable {
   PK_KIND(blockparent, pk::Instance)
 
  public:
+  // Its drawing (and the editor's marker on it) covers its own cell only.
+  static constexpr int draw_reach = 16;
   double ready = 0;                // 0 idle; 1 a bump runs or the block is spent
   int mysolid = 0;                 // the solid companion on the block's cell
   std::string tipo = "spr_shard";  // shard sprite

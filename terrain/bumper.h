@@ -10,6 +10,8 @@ class bumper : public pk::Instance, public restorable {
   PK_KIND(bumper, pk::Instance)
 
  public:
+  // Swollen, with its shadow, it stays within a cell around its own.
+  static constexpr int draw_reach = 16;
   double ready = 0;  // 0 idle, 1 swelling, 2 shrinking
   double scale = 1;
 

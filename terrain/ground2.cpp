@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "entities/physicsparent.h"
 #include "player/pelko.h"
+#include "resources/store.h"
 #include "shell/globals.h"
 #include "shell/refs.h"
 #include "terrain/ground.h"
@@ -97,7 +98,7 @@ void ground2::break_up() {
 // but cannot be read is left as it is: writing it back would lose the rest.
 void ground2::read_kill_count() {
   pk::Ini store;
-  const std::string path = global.directorio + "recursos2.ini";
+  const std::string path = store_path();
   if (!store.open(path)) {
     std::fprintf(stderr, "pelko: cannot read \"%s\"; the kill count stays as it was\n",
                  path.c_str());
@@ -108,8 +109,7 @@ void ground2::read_kill_count() {
     return;
   }
   global.smiles_kill = 0;
-  store.write_real("Recursos", "smiles_kill", 0);
-  store.close();
+  store_write("smiles_kill", 0);
 }
 
 void lave_draw::on_create() {

@@ -69,7 +69,7 @@ TEST(ShippedAssets, EverySoundOfTheGameIsThereAudibleAndEndsSilent) {
   for (const char* n :
        {"snd_coin", "snd_jump", "snd_bump", "snd_break", "snd_kick", "snd_switch_alert", "snd_menu_open",
         "snd_select", "snd_pause", "snd_power_up", "snd_power_down", "snd_spring", "snd_skid", "snd_swim",
-        "snd_stomp", "snd_spin_stomp", "snd_p_meter", "snd_hurry_up"}) {
+        "snd_stomp", "snd_spin_stomp", "snd_p_meter", "snd_hurryup", "snd_float"}) {
     const pk::Sound* s = shipped().mixer.find(n);
     ASSERT_NE(s, nullptr) << n;
     EXPECT_GT(s->seconds(), 0.03) << n;

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/asset_text.h"
 #include "engine/music.h"
@@ -131,3 +133,52 @@ TEST(Music, BadTracksAreSkipped) {
 }
 
 }  // namespace
+
+namespace {
+// A device that plays samples: it keeps what it was handed.
+class KeepingDevice : public pk::SilentDevice {
+ public:
+  bool wants_samples() const override { return true; }
+  void start(int voice, const pk::Sound& s, bool loop, double pitch) override {
+    started.push_back(s.samples);
+    SilentDevice::start(voice, s, loop, pitch);
+  }
+  std::vector<std::vector<int16_t>> started;
+};
+}  // namespace
+
+// Music and sounds become samples when first played on a device that plays
+// samples, never on the silent one, and are then the same as made at once.
+TEST(OnDemand, SamplesAreMadeForADeviceThatPlaysThemOnly) {
+  const char* m = "music m\ntempo 150\ntrack square\nC4 4 E4 8 R 8 G4 2\nend\n";
+  const char* s = "sound s\nwave square\nfreq 440 slide 880 length 0.05\nthen\n"
+                  "wave noise freq 200 length 0.031\nend\n";
+  auto music = pk::read_music(m, "m.txt");
+  auto sound = pk::read_sounds(s, "s.txt");
+  ASSERT_EQ(music.size(), 1u);
+  ASSERT_EQ(sound.size(), 1u);
+  const pk::Sound made[] = {pk::render_music(music[0]), pk::render_sound(sound[0])};
+
+  pk::Mixer silent(std::make_unique<pk::SilentDevice>(4));
+  silent.add(pk::music_on_demand(music[0]));
+  silent.add(pk::sound_on_demand(sound[0]));
+  for (const char* n : {"m", "s"}) EXPECT_TRUE(silent.play(n));
+  // Still playing until its length has passed, without a sample made.
+  int frames = 0;
+  while (silent.is_playing("s") && frames < 1000) silent.frame(), ++frames;
+  EXPECT_EQ(frames, int(std::ceil(made[1].seconds() * 60 - 1e-9)));
+
+  auto dev = std::make_unique<KeepingDevice>();
+  KeepingDevice* keep = dev.get();
+  pk::Mixer playing(std::move(dev));
+  playing.add(pk::music_on_demand(music[0]));
+  playing.add(pk::sound_on_demand(sound[0]));
+  EXPECT_TRUE(playing.play("m"));
+  EXPECT_TRUE(playing.play("s"));
+  ASSERT_EQ(keep->started.size(), 2u);
+  EXPECT_EQ(keep->started[0], made[0].samples);
+  EXPECT_EQ(keep->started[1], made[1].samples);
+  // Looking a sound up gives it with its samples.
+  EXPECT_EQ(silent.find("m")->samples, made[0].samples);
+  EXPECT_DOUBLE_EQ(silent.find("m")->seconds(), made[0].seconds());
+}

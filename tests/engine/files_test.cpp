@@ -3,7 +3,10 @@
 #include "engine/files.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -144,42 +147,146 @@ TEST_F(Files, JsonThroughABufferRoundTrips) {
   EXPECT_TRUE(nlohmann::json::parse(*bad, nullptr, false).is_discarded());
 }
 
+// Temporaries left in the folder, whatever their name.
+static std::vector<std::string> temporaries(const std::string& dir) {
+  std::vector<std::string> out;
+  for (const std::string& n : pk::find_files(dir, "*.tmp-*")) out.push_back(n);
+  return out;
+}
+
+// A process id that is surely not running: a child that has ended.
+static pid_t dead_pid() {
+  pid_t p = fork();
+  if (p == 0) _exit(0);
+  int st = 0;
+  waitpid(p, &st, 0);
+  return p;
+}
+
 TEST_F(Files, AFailedAtomicWriteKeepsTheOldFile) {
   put("keep.ini", "old");
   ASSERT_TRUE(pk::write_file_atomic(at("keep.ini"), "new"));
   EXPECT_EQ(get("keep.ini"), "new");
-  EXPECT_FALSE(pk::file_exists(at("keep.ini.tmp")));
+  EXPECT_TRUE(temporaries(dir).empty());
 
   // The target is a folder holding a file: the rename cannot replace it.
   pk::dir_create(at("taken"));
   put("taken/inside", "old");
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(pk::write_file_atomic(at("taken"), "new"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("the old file is kept"), std::string::npos);
   EXPECT_TRUE(pk::dir_exists(at("taken")));
   EXPECT_EQ(get("taken/inside"), "old");
-  EXPECT_FALSE(pk::file_exists(at("taken.tmp")));
+  EXPECT_TRUE(temporaries(dir).empty());
 
-  // The folder it should go into does not exist.
+  // The folder it should go into does not exist: no old file to keep.
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(pk::write_file_atomic(at("nowhere/file.ini"), "new"));
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("old file"), std::string::npos) << err;
+  EXPECT_NE(err.find("no file was made"), std::string::npos) << err;
   EXPECT_FALSE(pk::dir_exists(at("nowhere")));
-
-  // The temporary's own place is taken by a folder: the old file stays.
-  pk::dir_create(at("keep.ini.tmp"));
-  EXPECT_FALSE(pk::write_file_atomic(at("keep.ini"), "newer"));
-  EXPECT_EQ(get("keep.ini"), "new");
-  EXPECT_FALSE(pk::write_lines(at("keep.ini"), {"a", "b"}));
-  EXPECT_FALSE(pk::buffer_save_string(at("keep.ini"), "c"));
-  EXPECT_EQ(get("keep.ini"), "new");
 
   EXPECT_FALSE(pk::write_file_atomic("", "x"));
 }
 
 TEST_F(Files, AFullDiskKeepsTheOldFile) {
-  // /dev/full fails every write with "no space": stand it in for the temporary.
-  if (!pk::file_exists("/dev/full")) GTEST_SKIP() << "no full device here";
+  // A file size limit fails the temporary's writes as a full disk would.
   put("store.ini", "old");
-  ASSERT_EQ(symlink("/dev/full", at("store.ini.tmp").c_str()), 0);
-  EXPECT_FALSE(pk::write_file_atomic(at("store.ini"), std::string(100000, 'x')));
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 1000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  testing::internal::CaptureStderr();
+  bool ok = pk::write_file_atomic(at("store.ini"), std::string(100000, 'x'));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(ok);
+  EXPECT_NE(err.find("the old file is kept"), std::string::npos) << err;
   EXPECT_EQ(get("store.ini"), "old");
+  EXPECT_TRUE(temporaries(dir).empty());
+}
+
+TEST_F(Files, TemporariesNeverFollowALinkAndNeverMeet) {
+  // Links and files at the names an older writer used, or at names like ours
+  // of a running process, are left alone.
+  put("elsewhere", "theirs");
+  ASSERT_EQ(symlink(at("elsewhere").c_str(), at("Settings.dat.tmp").c_str()), 0);
+  std::string ours = "Settings.dat.tmp-" + std::to_string(getpid()) + "-";
+  for (int i = 0; i < 4; ++i)
+    ASSERT_EQ(symlink(at("elsewhere").c_str(), at(ours + std::to_string(i)).c_str()), 0);
+  std::string running = "Settings.dat.tmp-" + std::to_string(getppid()) + "-0";
+  put(running, "half");
+  ASSERT_TRUE(pk::write_lines(at("Settings.dat"), {"1", "2"}));
+  EXPECT_EQ(get("elsewhere"), "theirs");
+  EXPECT_EQ(get("Settings.dat"), "1\n2");
+  struct stat st;
+  ASSERT_EQ(lstat(at("Settings.dat").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode)) << "the settings became a link";
+  EXPECT_EQ(get(running), "half");
+  EXPECT_EQ(temporaries(dir).size(), 5u);
+}
+
+TEST_F(Files, AKilledWritesTemporaryGoesAtTheNextWriteOfThatFile) {
+  std::string dead = std::to_string(dead_pid());
+  put("recursos2.ini.tmp-" + dead + "-3", "[Recursos]\nmad");
+  put("other.ini.tmp-" + dead + "-0", "not ours to clean");
+  put("recursos2.ini.tmp-" + dead + "-x", "not a name we make");
+  pk::dir_create(at("recursos2.ini.tmp-" + dead + "-4"));
+  ASSERT_TRUE(pk::write_file_atomic(at("recursos2.ini"), "[Recursos]\nmadera=1\n"));
+  EXPECT_EQ(temporaries(dir),
+            (std::vector<std::string>{"other.ini.tmp-" + dead + "-0",
+                                      "recursos2.ini.tmp-" + dead + "-x"}));
+  EXPECT_TRUE(pk::dir_exists(at("recursos2.ini.tmp-" + dead + "-4")));
+
+  // A name too long for a suffix still gets a temporary of its own.
+  std::string longest(250, 'n');
+  ASSERT_TRUE(pk::write_file_atomic(at(longest), "x"));
+  EXPECT_EQ(get(longest), "x");
+}
+
+TEST_F(Files, OnlyRegularFilesAreReadAndNeverPastTheLimit) {
+  ASSERT_EQ(mkfifo(at("fifo.sav").c_str(), 0644), 0);
+  ASSERT_EQ(symlink("/dev/zero", at("zero.sav").c_str()), 0);
+  pk::dir_create(at("folder.sav"));
+  put("big.txt", std::string(101, 'b'));
+  put("fits.txt", std::string(100, 'f'));
+  struct Case {
+    const char* name;
+    size_t limit;
+    pk::ReadFail why;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"fifo.sav", pk::kLargestReadFile, pk::ReadFail::refused, "not a regular file"},
+      {"zero.sav", pk::kLargestReadFile, pk::ReadFail::refused, "not a regular file"},
+      {"folder.sav", pk::kLargestReadFile, pk::ReadFail::refused, "a folder"},
+      {"big.txt", 100, pk::ReadFail::refused, "larger than 100 bytes"},
+      {"fits.txt", 100, pk::ReadFail::none, ""},
+      {"missing.txt", 100, pk::ReadFail::missing, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pk::ReadFail why = pk::ReadFail::none;
+    testing::internal::CaptureStderr();
+    auto text = pk::read_file(at(c.name), c.limit, &why);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(why, c.why);
+    EXPECT_EQ(text.has_value(), c.why == pk::ReadFail::none);
+    if (*c.says) {
+      EXPECT_NE(err.find(c.says), std::string::npos) << err;
+    } else {
+      EXPECT_EQ(err, "");
+    }
+  }
+  // Every reader goes the same way.
+  EXPECT_FALSE(pk::read_lines(at("fifo.sav")).has_value());
+  EXPECT_FALSE(pk::buffer_load_string(at("zero.sav")).has_value());
+  pk::Ini ini;
+  EXPECT_FALSE(ini.open(at("fifo.sav"))) << "a store that cannot be read does not open empty";
 }
 
 // --- numbers
@@ -327,9 +434,11 @@ TEST_F(Files, IniWritesOnlyWhenSomethingChanged) {
   pk::Ini k;
   ASSERT_TRUE(k.open(at("k.ini")));
   k.write_real("A", "b", 2);
-  pk::dir_create(at("k.ini.tmp"));
+  ASSERT_TRUE(pk::file_delete(at("k.ini")));
+  pk::dir_create(at("k.ini"));
+  put("k.ini/inside", "x");  // a folder the rename cannot replace
   EXPECT_FALSE(k.close());
-  EXPECT_EQ(get("k.ini"), "[A]\nb=1\n");
+  EXPECT_EQ(get("k.ini/inside"), "x");
 
   // A folder where the file should be does not open.
   pk::dir_create(at("d.ini"));

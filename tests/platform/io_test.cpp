@@ -2,8 +2,14 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +242,40 @@ TEST(HeadlessPlatform, KeepsWindowValuesAndPlaysSilently) {
   auto dev = p->make_audio();
   ASSERT_TRUE(dev);
   EXPECT_NE(dynamic_cast<pk::SilentDevice*>(dev.get()), nullptr);
+}
+
+// With no device to open, the audio library and the sound layer under it say
+// nothing; the game's one line is its own. Run in a child, whose audio
+// library reads this configuration at its first use (so this test runs before
+// any other that opens a device in this process).
+TEST(OpenAl, NoDeviceIsQuiet) {
+  std::string dir = ::testing::TempDir();
+  std::string conf = dir + "pelko_no_device.conf", log = dir + "pelko_no_device.log";
+  {
+    std::ofstream f(conf);
+    f << "[general]\ndrivers=alsa\n[alsa]\ndevice=pelko_no_such_device\n";
+  }
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (!std::freopen(log.c_str(), "w", stderr)) _exit(3);
+    setenv("ALSOFT_CONF", conf.c_str(), 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    unsetenv("ALSOFT_DRIVERS");
+    std::string why;
+    auto dev = pk::make_openal_device(&why);
+    std::fflush(stderr);
+    _exit(dev ? 2 : why == "no sound device" ? 0 : 4);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "a device opened after all";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  std::ifstream in(log);
+  std::stringstream said;
+  said << in.rdbuf();
+  EXPECT_EQ(said.str(), "");
 }
 
 // A device that renders to nowhere, so the test needs no sound card.

@@ -1,6 +1,8 @@
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/files.h"
@@ -71,6 +73,7 @@ TEST_F(Damage, HealthIsTestedBeforeItIsLowered) {
   fs::path dir = fs::temp_directory_path() / ("pelko_player_" + std::to_string(::getpid()));
   fs::create_directories(dir);
   global.directorio = dir.string() + "/";
+  std::ofstream(dir / "recursos2.ini") << "[Recursos]\nmadera=5\n";
   global.nivel = 3;
   global.smiles_kill = 7;
   global.vidas = 0.05;
@@ -84,6 +87,26 @@ TEST_F(Damage, HealthIsTestedBeforeItIsLowered) {
   pk::Ini ini;
   ini.open(global.directorio + "recursos2.ini");
   EXPECT_EQ(ini.read_real("Recursos", "smiles_kill", -1), 7);
+  EXPECT_EQ(ini.read_real("Recursos", "madera", -1), 5) << "the other resources stay";
+  fs::remove_all(dir);
+}
+
+// A death must not replace a store it could not read with one holding only
+// the kill count.
+TEST_F(Damage, DeathLeavesAStoreItCannotReadAlone) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pelko_player_fifo_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  global.directorio = dir.string() + "/";
+  ASSERT_EQ(::mkfifo((dir / "recursos2.ini").c_str(), 0644), 0);
+  global.smiles_kill = 7;
+  global.vidas = -1;
+  p->invincible = 0;
+  testing::internal::CaptureStderr();
+  p->user(0);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(fs::is_fifo(dir / "recursos2.ini"));
+  EXPECT_NE(err.find("not stored"), std::string::npos) << err;
   fs::remove_all(dir);
 }
 

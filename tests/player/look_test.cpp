@@ -203,13 +203,14 @@ struct Shot {
   double alpha;
   bool inverted;
   int w;
+  const pk::Image* img;
 };
 class RecordingGfx : public pk::NullGfx {
  public:
   std::vector<Shot> shots;
   void image(const pk::Image& img, double x, double y, double, double, double xs, double, double,
              pk::Color tint, double alpha, bool inverted, bool) override {
-    shots.push_back({x, y, xs, tint, alpha, inverted, img.w});
+    shots.push_back({x, y, xs, tint, alpha, inverted, img.w, &img});
   }
 };
 
@@ -259,6 +260,44 @@ TEST(PlayerDraw, ShadowFirstThenTheSpriteMirroredByFacing) {
     EXPECT_EQ(sp.xscale, c.expect_scale);
     EXPECT_FALSE(sp.inverted);
   }
+}
+
+TEST(PlayerDraw, TheChosenCharacterIsDrawnAndBreathesWhileStanding) {
+  if (!shared_assets().find_sprite("quillo_small_walk")) GTEST_SKIP() << "the art files are not loaded";
+  for (double character : {0.0, 1.0, 2.0, 3.0})
+    for (double appearance : {1.0, 2.0}) {
+      SCOPED_TRACE(testing::Message() << "character " << character << " appearance " << appearance);
+      DrawWorld d;
+      global.jugador = character;
+      global.apariencia = appearance;
+      global.powerup = 1;
+      pelko* p = d.world.create<pelko>(100, 50);
+      global.vidas = 0;  // no hearts
+      auto drawn = [&] {
+        d.gfx.shots.clear();
+        p->on_draw();
+        EXPECT_EQ(d.gfx.shots.size(), 2u);
+        return d.gfx.shots.size() == 2 ? d.gfx.shots[1].img : nullptr;
+      };
+      auto frame = [&](Pose pose, int i) {
+        return &shared_assets().sprite(look_name(pose_strip(pose), character, appearance))->frames[size_t(i)];
+      };
+      const pk::Sprite* idle = shared_assets().sprite(look_name(idle_strip(1), character, appearance));
+      p->on_end_step();
+      EXPECT_EQ(drawn(), &idle->frames[0]);
+      for (int i = 0; i < 45; ++i) p->on_end_step();
+      EXPECT_EQ(drawn(), &idle->frames[1]);  // the chest lifts
+      p->state = 1;
+      p->hspeed = 1;
+      p->on_end_step();
+      EXPECT_EQ(drawn(), frame(Pose::walk, 0));
+      p->image_index = 2;
+      EXPECT_EQ(drawn(), frame(Pose::walk, 2));
+      p->state = 2;
+      p->vspeed = -3;
+      p->on_end_step();
+      EXPECT_EQ(drawn(), frame(Pose::jump, 0));
+    }
 }
 
 TEST(PlayerDraw, FlashingDrawsInvertedWithoutShadow) {

@@ -1,6 +1,9 @@
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "shell_world.h"
 
@@ -148,6 +151,30 @@ TEST_F(SettingsRecord, AnUnwritableFolderLeavesTheGameRunning) {
   run(3);
   world->end();  // says so on standard error; no crash
   EXPECT_TRUE(std::filesystem::is_regular_file(dir / "file_not_folder"));
+}
+
+// A pipe or a device at the settings' name is refused at start-up without
+// waiting on it or reading it without end; game end puts a real file there.
+TEST_F(SettingsRecord, ASettingsFileThatIsNoRegularFileStartsWithTheDefaults) {
+  for (const char* what : {"fifo", "device"}) {
+    SCOPED_TRACE(what);
+    std::filesystem::remove(settings_file());
+    if (std::string(what) == "fifo")
+      ASSERT_EQ(::mkfifo(settings_file().c_str(), 0644), 0);
+    else
+      std::filesystem::create_symlink("/dev/zero", settings_file());
+    testing::internal::CaptureStderr();
+    SettingsRead r = read_settings(settings_file());
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(r.found);
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+  }
+  testing::internal::CaptureStderr();
+  boot();
+  run(2);
+  world->end();
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(read_settings_text(), kDefaultFile);
 }
 
 }  // namespace pelko::test

@@ -1,6 +1,7 @@
 #include "storage/level_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -225,8 +226,22 @@ TEST(LevelFile, AFileTooLargeToBeALevelIsNotRead) {
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(read_level(f));
   std::string err = ::testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("too large to be a level"), std::string::npos) << err;
+  EXPECT_NE(err.find("larger than"), std::string::npos) << err;
   EXPECT_EQ(fs::file_size(f), kLargestLevelFile + 1) << "the file is left as it was";
+}
+
+TEST(LevelFile, APipeOrADeviceIsNoLevel) {
+  TempDir t;
+  ASSERT_EQ(::mkfifo(t.file("fifo.sav").c_str(), 0644), 0);
+  fs::create_symlink("/dev/zero", t.file("zero.sav"));
+  for (const char* name : {"fifo.sav", "zero.sav"}) {
+    SCOPED_TRACE(name);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(read_level(t.file(name)));
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("not a regular file"), std::string::npos) << err;
+    EXPECT_NE(err.find(name), std::string::npos) << err;
+  }
 }
 
 TEST(LevelFile, MissingFileIsNoDocument) {

@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
+#include "storage/cell_bound.h"
 #include "storage/contents.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
@@ -251,6 +252,42 @@ TEST(PlayLoader, RecordsMakeTheLevelThenGoAndTheLoaderEnds) {
   EXPECT_FALSE(t.world.any(load_guardabot::desc()));
   EXPECT_EQ(lm->nopause, 0);
   EXPECT_EQ(lm->canpause, 1);
+}
+
+// A hostile pile of thousands of objects in one cell keeps only what one
+// cell may hold; what a player builds, a few dropped onto one another and
+// neighbours in every cell, stays whole.
+TEST(PlayLoader, APileInOneCellIsCutToWhatACellMayHold) {
+  LevelDoc d = small_level();
+  ObjectEntry o = d.objects[0];
+  d.objects.clear();
+  for (int i = 0; i < 3000; ++i) d.objects.push_back(o);  // all at 64, 128
+  ObjectEntry beside = o;
+  beside.x_pos = 79.5;  // the same cell, drawn off the grid
+  d.objects.push_back(beside);
+  for (int i = 0; i < 3; ++i) {
+    ObjectEntry dropped = o;
+    dropped.x_pos = 96;
+    d.objects.push_back(dropped);
+  }
+  for (int x = 0; x < 50; ++x) {
+    ObjectEntry row = o;
+    row.x_pos = 200 + 16 * x;
+    d.objects.push_back(row);
+  }
+  GroundEntry g{16, 320, 0};
+  d.ground.assign(500, g);
+  testing::internal::CaptureStderr();
+  LoaderWorld t(d);
+  t.run(1);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(t.world.count(test_crate::desc()), int(kMostPerCell) + 3 + 50);
+  EXPECT_EQ(t.world.count(*pk::KindRegistry::get().by_name("ground")), int(kMostPerCell));
+  EXPECT_NE(err.find("mine.sav"), std::string::npos) << err;
+  EXPECT_NE(err.find("2985 objects piled past the 16 one cell may hold (the first at 64, 128)"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("484 ground tiles piled past"), std::string::npos) << err;
 }
 
 TEST(PlayLoader, NoFileLoadsNothing) {

@@ -1,9 +1,12 @@
-#include "app/script.h"
+#include "engine/input_script.h"
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
+#include <cmath>
+#include <optional>
 #include <sstream>
+
+#include "engine/files.h"
 
 namespace pk {
 
@@ -11,7 +14,7 @@ static bool to_num(const std::string& s, double& v) {
   const char* b = s.data();
   const char* e = b + s.size();
   auto r = std::from_chars(b, e, v);
-  return r.ec == std::errc() && r.ptr == e;
+  return r.ec == std::errc() && r.ptr == e && std::isfinite(v);
 }
 
 static bool pad_button(const std::string& n, PadButton& b) {
@@ -21,6 +24,11 @@ static bool pad_button(const std::string& n, PadButton& b) {
       return true;
     }
   return false;
+}
+
+// Frames are whole numbers from 0 on; the bound keeps the conversion exact.
+static bool whole_frame(double v) {
+  return std::isfinite(v) && v >= 0 && v <= 9007199254740992.0 && std::floor(v) == v;
 }
 
 // Checks an event's words; true when it is well formed.
@@ -38,20 +46,18 @@ static bool valid(const std::vector<std::string>& w) {
     if (w.size() == 4 && w[1] == "axis") return (w[2] == "leftx" || w[2] == "lefty") && to_num(w[3], v);
     return false;
   }
-  if (k == "text") return true;
+  if (k == "text") return w.size() == 2;
   if (k == "quit") return w.size() == 1;
   return false;
 }
 
 bool InputScript::load(const std::string& path, std::string* err) {
-  std::ifstream f(path, std::ios::binary);
-  if (!f) {
+  std::optional<std::string> text = read_file(path);
+  if (!text) {
     if (err) *err = "cannot read the input script \"" + path + "\"";
     return false;
   }
-  std::stringstream ss;
-  ss << f.rdbuf();
-  return parse(ss.str(), path);
+  return parse(*text, path);
 }
 
 bool InputScript::parse(const std::string& text, const std::string& name) {
@@ -83,7 +89,7 @@ bool InputScript::parse(const std::string& text, const std::string& name) {
       while (ws2 >> w) words.push_back(w);
     }
     double fv;
-    if (!to_num(fr, fv) || fv < 0 || fv != double(uint64_t(fv)) || !valid(words)) {
+    if (!to_num(fr, fv) || !whole_frame(fv) || !valid(words)) {
       std::fprintf(stderr, "pelko: %s:%d: cannot read \"%s\"; line skipped\n", name.c_str(), n,
                    line.c_str());
       ok = false;

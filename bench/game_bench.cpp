@@ -1,0 +1,330 @@
+// The game's figures as a player meets them, headless as `pelko --headless`
+// runs: start-up to the first frame; the cost of a frame through a 3,000-frame
+// run-and-jump replay on levels of one density at 2,000, 10,000 and 48,000 px
+// (median, 99th percentile, speed against real time, and how the cost grows
+// with the level's length); loading, saving, one resource-store write; and the
+// peak memory of a whole replay. After the benchmarks a table sums them up.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/input_script.h"
+#include "bench/tools/level_gen.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/input.h"
+#include "engine/world.h"
+#include "level/levelmanager.h"
+#include "platform/platform.h"
+#include "player/pelko.h"
+#include "resources/store.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+#include "storage/level_file.h"
+#include "storage/load_guardabot.h"
+
+namespace {
+
+using namespace pelko;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kReplayFrames = 3000;
+const int kWidths[] = {2000, 10000, 48000};
+
+double ms_since(Clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The figures of the closing table, in the order they were measured.
+struct Figures {
+  std::vector<std::pair<std::string, double>> rows;
+  double& operator[](const std::string& k) {
+    for (auto& r : rows)
+      if (r.first == k) return r.second;
+    rows.push_back({k, 0});
+    return rows.back().second;
+  }
+  double get(const std::string& k) const {
+    for (const auto& r : rows)
+      if (r.first == k) return r.second;
+    return 0;
+  }
+};
+Figures& figures() {
+  static Figures f;
+  return f;
+}
+
+std::string bench_dir() {
+  static std::string d = [] {
+    auto p = std::filesystem::temp_directory_path() /
+             ("pelko_bench_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(p);
+    return p.string() + "/";
+  }();
+  return d;
+}
+
+// A level of the stress density, written once per width.
+std::string level_file(int width) {
+  static std::map<int, std::string> made;
+  auto it = made.find(width);
+  if (it != made.end()) return it->second;
+  std::string name = "stress" + std::to_string(width) + ".sav";
+  write_level(bench_dir() + name, levelgen::stress(width));
+  return made[width] = name;
+}
+
+// What main() builds for `pelko --headless --play NAME --input SCRIPT`.
+struct Game {
+  std::unique_ptr<pk::Platform> platform = pk::make_headless_platform();
+  pk::Mixer mixer{platform->make_audio()};
+  pk::Assets assets;
+  pk::Input input;
+  std::unique_ptr<pk::World> world;
+  pk::InputScript script;
+
+  Game(const std::string& data_dir, const std::string& play) {
+    assets.load_dir(pk::find_assets_dir(nullptr), &mixer);
+    world = std::make_unique<pk::World>(platform->gfx(), mixer, input, platform->window(), assets);
+    world->rng.reseed(1);
+    StartOptions opt;
+    opt.data_dir = data_dir;
+    opt.play = play;
+    register_game(*world, opt);
+    world->start(first_scene());
+    start_game(*world, opt);
+  }
+  void frame() {
+    double scale = platform->gfx().screen_w() / 384.0;
+    script.apply(world->frame, input, scale > 0 ? scale : 1);
+    platform->poll(input);
+    world->step();
+  }
+};
+
+// The data folder of a replay: the level alone, no settings or store yet.
+std::string fresh_data_dir(const std::string& level) {
+  std::string d = bench_dir() + "data/";
+  std::filesystem::remove_all(d);
+  std::filesystem::create_directories(d);
+  if (!level.empty()) std::filesystem::copy_file(bench_dir() + level, d + level);
+  return d;
+}
+
+struct ReplayTimes {
+  std::vector<double> frame_ms;
+  double total_ms = 0;
+};
+
+ReplayTimes replay(int width) {
+  std::string level = level_file(width);
+  Game g(fresh_data_dir(level), level);
+  g.script.parse(levelgen::run_and_jump_script(kReplayFrames), "replay");
+  ReplayTimes r;
+  r.frame_ms.reserve(kReplayFrames);
+  auto all = Clock::now();
+  for (int f = 0; f < kReplayFrames; ++f) {
+    auto t0 = Clock::now();
+    g.frame();
+    r.frame_ms.push_back(ms_since(t0));
+  }
+  r.total_ms = ms_since(all);
+  return r;
+}
+
+double percentile(std::vector<double> v, double p) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  size_t k = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+  return v[k];
+}
+
+double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
+
+void BM_StartUp(benchmark::State& st) {
+  std::vector<double> t;
+  for (auto _ : st) {
+    auto t0 = Clock::now();
+    Game g(fresh_data_dir(""), "");
+    g.frame();
+    double ms = ms_since(t0);
+    t.push_back(ms);
+    st.SetIterationTime(ms / 1000);
+  }
+  figures()["start-up to the first frame (ms)"] = median(t);
+}
+BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One iteration is the whole replay; the time column is per replay.
+void BM_Replay(benchmark::State& st) {
+  int width = int(st.range(0));
+  std::vector<double> medians, p99s, speeds;
+  for (auto _ : st) {
+    ReplayTimes r = replay(width);
+    medians.push_back(median(r.frame_ms));
+    p99s.push_back(percentile(r.frame_ms, 0.99));
+    speeds.push_back(kReplayFrames * 1000.0 / 60 / r.total_ms);
+    st.SetIterationTime(r.total_ms / 1000);
+  }
+  double m = median(medians), p = median(p99s), s = median(speeds);
+  st.counters["frame_median_ms"] = m;
+  st.counters["frame_p99_ms"] = p;
+  st.counters["x_real_time"] = s;
+  std::string w = std::to_string(width);
+  figures()["frame median at " + w + " px (ms)"] = m;
+  figures()["frame p99 at " + w + " px (ms)"] = p;
+  figures()["headless speed at " + w + " px (x real time)"] = s;
+}
+BENCHMARK(BM_Replay)
+    ->Arg(2000)
+    ->Arg(10000)
+    ->Arg(48000)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+
+// Reading the 10,000-px level and building its scene, as saved-level play does.
+void BM_LoadLevel(benchmark::State& st) {
+  std::string path = bench_dir() + level_file(int(st.range(0)));
+  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
+  pk::Assets assets;
+  assets.load_dir(pk::find_assets_dir(nullptr), nullptr);
+  std::vector<double> t, parse;
+  for (auto _ : st) {
+    pk::NullGfx gfx;
+    pk::Input input;
+    pk::Window window;
+    global = Globals{};
+    pk::World world(gfx, mixer, input, window, assets);
+    register_game(world, {});
+    auto t0 = Clock::now();
+    std::vector<std::string> problems;
+    std::optional<LevelDoc> doc = read_level(path, &problems);
+    parse.push_back(ms_since(t0));
+    pk::SceneDef s;
+    s.name = "rm_bench_load";
+    s.width = 9600;
+    s.height = 432;
+    s.code = [&](pk::World& w) {
+      w.create<levelmanager>(0, 0);
+      w.create<::pelko::pelko>(48, 304);
+      w.create<load_guardabot>(0, 0)->apply(*doc, problems);
+    };
+    world.add_scene(s);
+    world.start("rm_bench_load");
+    double ms = ms_since(t0);
+    t.push_back(ms);
+    st.SetIterationTime(ms / 1000);
+    benchmark::DoNotOptimize(world.instance_count());
+  }
+  st.counters["read_ms"] = median(parse);
+  figures()["load of the 10,000-px level, read + build (ms)"] = median(t);
+  figures()["  of which reading the file (ms)"] = median(parse);
+}
+BENCHMARK(BM_LoadLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// Saving the 10,000-px level under a name: what the game thread spends, and
+// how long until the file is on disk.
+void BM_SaveLevel(benchmark::State& st) {
+  std::optional<LevelDoc> doc = read_level(bench_dir() + level_file(int(st.range(0))));
+  std::string path = bench_dir() + "saved.sav";
+  std::vector<double> t;
+  for (auto _ : st) {
+    auto t0 = Clock::now();
+    write_level(path, *doc);
+    double ms = ms_since(t0);
+    t.push_back(ms);
+    st.SetIterationTime(ms / 1000);
+  }
+  figures()["named save of the 10,000-px level, game thread (ms)"] = median(t);
+  figures()["  file on disk and flushed after (ms)"] = median(t);
+}
+BENCHMARK(BM_SaveLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+
+void BM_StoreWrite(benchmark::State& st) {
+  global = Globals{};
+  global.directorio = fresh_data_dir("");
+  std::vector<double> t;
+  double n = 0;
+  for (auto _ : st) {
+    auto t0 = Clock::now();
+    store_write("madera", ++n);
+    double ms = ms_since(t0);
+    t.push_back(ms);
+    st.SetIterationTime(ms / 1000);
+  }
+  figures()["one resource-store write, game thread (ms)"] = median(t);
+  figures()["  the slowest of 50 (ms)"] = percentile(t, 1);
+}
+BENCHMARK(BM_StoreWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
+
+// The game binary beside this one plays the 10,000-px replay headless; its
+// peak resident memory is the figure.
+void BM_PeakMemory(benchmark::State& st) {
+  std::string level = level_file(10000);
+  std::string game = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "pelko").string();
+  if (!pk::file_exists(game)) {
+    st.SkipWithError("no game binary beside the benchmarks");
+    return;
+  }
+  for (auto _ : st) {
+    std::string dir = fresh_data_dir(level);
+    std::string script = bench_dir() + "replay.input";
+    pk::write_file_atomic(script, levelgen::run_and_jump_script(kReplayFrames));
+    std::string frames = std::to_string(kReplayFrames);
+    std::vector<const char*> args = {game.c_str(), "--headless", "--data-dir", dir.c_str(),
+                                     "--play", level.c_str(), "--frames", frames.c_str(),
+                                     "--input", script.c_str(), nullptr};
+    std::fflush(nullptr);
+    pid_t pid = fork();
+    if (pid == 0) {
+      std::freopen("/dev/null", "w", stderr);
+      execv(game.c_str(), const_cast<char* const*>(args.data()));
+      _exit(127);
+    }
+    int status = 0;
+    rusage ru{};
+    wait4(pid, &status, 0, &ru);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      st.SkipWithError("the game did not finish the replay");
+      return;
+    }
+    double mib = double(ru.ru_maxrss) / 1024;
+    st.counters["peak_MiB"] = mib;
+    figures()["peak memory, start-up + 10,000-px replay (MiB)"] = mib;
+  }
+}
+BENCHMARK(BM_PeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void print_table() {
+  Figures& f = figures();
+  if (f.rows.empty()) return;
+  double a = f.get("frame median at 2000 px (ms)"), b = f.get("frame median at 48000 px (ms)");
+  if (a > 0 && b > 0) f["frame median, 48,000 px / 2,000 px"] = b / a;
+  std::printf("\n%-56s %10s\n", "figure", "value");
+  for (const auto& [k, v] : f.rows) std::printf("%-56s %10.3f\n", k.c_str(), v);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  print_table();
+  std::filesystem::remove_all(bench_dir());
+  return 0;
+}
