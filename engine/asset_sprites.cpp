@@ -107,7 +107,43 @@ bool parse_palette(Block b, Palettes& out) {
   return b.fail(start, "missing end");
 }
 
-std::optional<Sprite> parse_sprite(Block b, const Palettes& pals) {
+// Where the frames of each sprite of one file start (the line of each
+// `frame`), so that a later sprite can take them `like` that one.
+using FrameLines = std::map<std::string, std::pair<std::vector<size_t>, std::pair<int, int>>, std::less<>>;
+
+// One frame of `h` rows of `w` characters after the line `frame_line`, in
+// the colours of `pal`; a message in `err` when the rows do not fit.
+bool read_frame(const std::vector<std::string>& lines, size_t frame_line, int w, int h, const Palette& pal,
+                Image& img, size_t& at, std::string& err) {
+  img = Image(w, h);
+  at = frame_line;
+  for (int y = 0; y < h; ++y) {
+    ++at;
+    std::string_view row = at < lines.size() ? trim(lines[at]) : std::string_view{};
+    if (at >= lines.size() || row == "frame" || row == "end") {
+      at = frame_line;
+      err = "frame has " + std::to_string(y) + " rows, expected " + std::to_string(h);
+      return false;
+    }
+    if (int(row.size()) != w) {
+      err = "row has " + std::to_string(row.size()) + " characters, expected " + std::to_string(w);
+      return false;
+    }
+    for (int x = 0; x < w; ++x) {
+      char c = row[size_t(x)];
+      if (c == '.') continue;
+      auto it = pal.find(c);
+      if (it == pal.end()) {
+        err = std::string("unknown palette character '") + c + "'";
+        return false;
+      }
+      img.at(x, y) = it->second;
+    }
+  }
+  return true;
+}
+
+std::optional<Sprite> parse_sprite(Block b, const Palettes& pals, FrameLines& frame_lines) {
   size_t start = b.i;
   auto head = words(b.lines[b.i]);
   auto bad = [&](size_t at, const std::string& m) -> std::optional<Sprite> {
@@ -124,9 +160,18 @@ std::optional<Sprite> parse_sprite(Block b, const Palettes& pals) {
   s.w = *w;
   s.h = *h;
   std::optional<IBox> given_box;
+  std::string like;
   for (size_t k = 4; k < head.size();) {
     const std::string& key = head[k];
-    if (key == "precise") {
+    if (key == "like") {
+      // The frames of an earlier sprite of this file, in this sprite's colours.
+      if (k + 1 >= head.size()) return bad(start, "like needs the name of a sprite above");
+      like = head[k + 1];
+      auto it = frame_lines.find(like);
+      if (it == frame_lines.end()) return bad(start, "like \"" + like + "\": no such sprite above in this file");
+      if (it->second.second != std::pair{s.w, s.h}) return bad(start, "like \"" + like + "\": another size");
+      k += 2;
+    } else if (key == "precise") {
       s.precise = true;
       ++k;
     } else if (key == "origin") {
@@ -153,13 +198,25 @@ std::optional<Sprite> parse_sprite(Block b, const Palettes& pals) {
     }
   }
   Palette pal;
+  std::vector<size_t> mine;  // the lines of this sprite's frames
   for (++b.i; b.i < b.lines.size(); ++b.i) {
     const std::string& l = b.lines[b.i];
     if (is_blank(l)) continue;
     auto ws = words(l);
     if (ws.size() == 1 && ws[0] == "end") {
-      ++b.i;
+      size_t end_line = b.i;
+      if (!like.empty()) {
+        for (size_t fl : frame_lines.find(like)->second.first) {
+          Image img;
+          size_t at;
+          std::string err;
+          if (!read_frame(b.lines, fl, s.w, s.h, pal, img, at, err)) return bad(at, err + " (like " + like + ")");
+          s.frames.push_back(std::move(img));
+        }
+      }
+      b.i = end_line + 1;
       if (s.frames.empty()) return bad(start, "no frames");
+      frame_lines[s.name] = {like.empty() ? mine : frame_lines.find(like)->second.first, {s.w, s.h}};
       s.build_masks();
       if (given_box) s.box = *given_box;
       return s;
@@ -174,24 +231,14 @@ std::optional<Sprite> parse_sprite(Block b, const Palettes& pals) {
     }
     if (ws[0] == "frame") {
       if (ws.size() != 1) return bad(b.i, "\"frame\" stands alone on its line");
+      if (!like.empty()) return bad(b.i, "a sprite made like another has no frames of its own");
       if (int(s.frames.size()) >= kMaxSpriteFrames) return bad(b.i, "more than 512 frames");
-      Image img(s.w, s.h);
-      size_t frame_line = b.i;
-      for (int y = 0; y < s.h; ++y) {
-        ++b.i;
-        std::string_view row = b.i < b.lines.size() ? trim(b.lines[b.i]) : std::string_view{};
-        if (b.i >= b.lines.size() || row == "frame" || row == "end")
-          return bad(frame_line, "frame has " + std::to_string(y) + " rows, expected " + std::to_string(s.h));
-        if (int(row.size()) != s.w)
-          return bad(b.i, "row has " + std::to_string(row.size()) + " characters, expected " + std::to_string(s.w));
-        for (int x = 0; x < s.w; ++x) {
-          char c = row[size_t(x)];
-          if (c == '.') continue;
-          auto it = pal.find(c);
-          if (it == pal.end()) return bad(b.i, std::string("unknown palette character '") + c + "'");
-          img.at(x, y) = it->second;
-        }
-      }
+      Image img;
+      size_t at;
+      std::string err;
+      if (!read_frame(b.lines, b.i, s.w, s.h, pal, img, at, err)) return bad(at, err);
+      mine.push_back(b.i);
+      b.i = at;
       s.frames.push_back(std::move(img));
       continue;
     }
@@ -289,8 +336,9 @@ void read_palettes(const std::string& text, const std::string& file, Palettes& o
 std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
                                  const Palettes& palettes) {
   std::vector<Sprite> out;
+  FrameLines frame_lines;
   walk(text, file, Want::sprites, [&](Block b) {
-    if (auto s = parse_sprite(b, palettes)) out.push_back(std::move(*s));
+    if (auto s = parse_sprite(b, palettes, frame_lines)) out.push_back(std::move(*s));
   });
   return out;
 }

@@ -12,8 +12,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include <set>
 #include <string_view>
 #include <system_error>
+#include <thread>
 
 namespace pk {
 
@@ -197,9 +200,87 @@ void flush_folder(const std::string& dir) {
   ::close(fd);
 }
 
+// Flushes files written `soon`, in the order they were written, on a thread
+// of its own; at the end of the program whatever is left is flushed first.
+class Flusher {
+ public:
+  static Flusher& get() {
+    static Flusher f;
+    return f;
+  }
+  void add(const std::string& path, const std::string& dir) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    queue_.push_back({path, dir});
+    wake_.notify_one();
+  }
+  void drain() {
+    std::unique_lock<std::mutex> lock(m_);
+    draining_ = true;
+    wake_.notify_one();
+    done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    draining_ = false;
+  }
+  ~Flusher() {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      stop_ = true;
+      wake_.notify_one();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void run() {
+    std::unique_lock<std::mutex> lock(m_);
+    for (;;) {
+      wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+      if (queue_.empty()) return;  // stopping, nothing left
+      // Writes come in bursts: let one settle (a flush makes the game's next
+      // rename wait), but never hold a file back more than half a second.
+      auto latest = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+      while (!stop_ && !draining_) {
+        size_t before = queue_.size();
+        auto until = std::min(latest, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+        wake_.wait_until(lock, until);
+        if (queue_.size() == before || std::chrono::steady_clock::now() >= latest) break;
+      }
+      std::vector<std::pair<std::string, std::string>> work;
+      work.swap(queue_);
+      busy_ = true;
+      lock.unlock();
+      // A file written twice before its turn is flushed once, as it stands.
+      std::set<std::string> files, dirs;
+      for (const auto& [path, dir] : work) {
+        if (!files.insert(path).second) continue;
+        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+          if (::fsync(fd) != 0)
+            std::fprintf(stderr, "pelko: \"%s\" could not be flushed to disk: %s\n", path.c_str(),
+                         std::strerror(errno));
+          ::close(fd);
+        }
+        dirs.insert(dir);
+      }
+      for (const std::string& d : dirs) flush_folder(d);
+      lock.lock();
+      busy_ = false;
+      done_.notify_all();
+    }
+  }
+
+  std::mutex m_;
+  std::condition_variable wake_, done_;
+  std::vector<std::pair<std::string, std::string>> queue_;
+  bool busy_ = false, stop_ = false, draining_ = false;
+  std::thread thread_;
+};
+
 }  // namespace
 
-bool write_file_atomic(const std::string& path, const std::string& bytes) {
+void flush_written_files() { Flusher::get().drain(); }
+
+bool write_file_atomic(const std::string& path, const std::string& bytes, Durable when) {
   if (path.empty()) {
     std::fprintf(stderr, "pelko: cannot write a file with no name\n");
     return false;
@@ -232,14 +313,17 @@ bool write_file_atomic(const std::string& path, const std::string& bytes) {
     ::close(fd);
     return fail("write", e, true);
   }
-  if (::fsync(fd) != 0) {
+  if (when == Durable::now && ::fsync(fd) != 0) {
     int e = errno;
     ::close(fd);
     return fail("flush", e, true);
   }
   if (::close(fd) != 0) return fail("close", errno, true);
   if (::rename(tmp.c_str(), path.c_str()) != 0) return fail("rename", errno, true);
-  flush_folder(dir);
+  if (when == Durable::now)
+    flush_folder(dir);
+  else
+    Flusher::get().add(path, dir);
   return true;
 }
 
@@ -405,10 +489,15 @@ bool Ini::open(const std::string& path) {
   // it into a nameless section; it is a malformed line like any other.
   std::string clean;
   clean.reserve(text->size());
+  // The parser ends a line at a lone "\r" too, so this pass does as well.
   for (size_t at = 0; at < text->size();) {
-    size_t nl = text->find('\n', at);
+    size_t nl = text->find_first_of("\r\n", at);
     size_t end = nl == std::string::npos ? text->size() : nl + 1;
     std::string_view line(text->data() + at, end - at);
+    at = end;
+    // A byte-order mark is no part of a name; the parser skips only the
+    // file's first, so one that starts a rewritten file would change a key.
+    while (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
     size_t first = line.find_first_not_of(" \t");
     bool broken = first != std::string_view::npos && line[first] == '[' &&
                   line.find(']', first) == std::string_view::npos;
@@ -417,7 +506,6 @@ bool Ini::open(const std::string& path) {
                    int(line.find_last_not_of("\r\n") + 1), line.data());
     else
       clean.append(line);
-    at = end;
   }
   CSimpleIniA ini;
   ini.SetUnicode(false);
@@ -521,9 +609,9 @@ std::string Ini::text() const {
   return out;
 }
 
-bool Ini::close() {
+bool Ini::close(Durable when) {
   bool ok = true;
-  if (dirty_) ok = write_file_atomic(path_, text());
+  if (dirty_) ok = write_file_atomic(path_, text(), when);
   dirty_ = false;
   sections_.clear();
   path_.clear();

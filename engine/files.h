@@ -20,7 +20,15 @@ bool dir_create(const std::string& path);  // with its parents
 // sorted by name.
 std::vector<std::string> find_files(const std::string& dir, const std::string& pattern);
 
-bool write_file_atomic(const std::string& path, const std::string& bytes);
+// When a replaced file must be on the disk itself: before the writer returns
+// (`now`), or within a moment, flushed by a helper thread while the game goes
+// on (`soon`: the new file is in place at once, safe against a crash of the
+// game, and safe against a power loss a moment later).
+enum class Durable { now, soon };
+bool write_file_atomic(const std::string& path, const std::string& bytes,
+                       Durable when = Durable::now);
+// Waits until every file written `soon` so far is flushed to disk.
+void flush_written_files();
 
 // No file the game reads comes near this; a larger one is refused unread.
 inline constexpr size_t kLargestReadFile = size_t(64) << 20;
@@ -56,7 +64,7 @@ class Ini {
                           const std::string& def) const;
   void write_real(const std::string& section, const std::string& key, double v);
   void write_string(const std::string& section, const std::string& key, const std::string& v);
-  bool close();  // false when the write failed
+  bool close(Durable when = Durable::now);  // false when the write failed
   std::string text() const;  // the file as it would be written
 
  private:

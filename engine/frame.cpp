@@ -28,7 +28,7 @@ void World::step() {
 
 // Kinds without a handler of their own for the phase are not visited.
 void World::run_handler(void (Instance::*handler)(), Handler h) {
-  for (Instance* i : snapshot())
+  for (Instance* i : phase_list())
     if (i->active() && i->kind_cache_->has(h)) (i->*handler)();
 }
 
@@ -66,7 +66,7 @@ void World::run_timers() {
 // Friction, then gravity into the vertical speed, then both speeds into the
 // position; the previous position is kept.
 void World::run_motion() {
-  for (Instance* i : snapshot()) {
+  for (Instance* i : phase_list()) {
     if (!i->active()) continue;
     if (i->friction != 0) {
       double sp = std::hypot(i->hspeed, i->vspeed);
@@ -87,7 +87,7 @@ void World::run_motion() {
 // Frames advance by the animation speed; wrapping past either end runs the
 // animation-end handler.
 void World::run_animation() {
-  for (Instance* i : snapshot()) {
+  for (Instance* i : phase_list()) {
     if (!i->active()) continue;
     const Sprite* s = i->sprite_index;
     int n = s ? s->count() : 0;
@@ -208,7 +208,8 @@ double World::clamp_step(double d, double most) { return std::max(-most, std::mi
 void World::draw_backgrounds(bool foreground) {
   for (Background& b : backgrounds) {
     if (!b.visible || b.foreground != foreground || b.picture.empty()) continue;
-    const Sprite* s = assets.find_sprite(b.picture);
+    const Sprite* s = b.shown.empty() ? nullptr : assets.find_sprite(b.shown);
+    if (!s || s->frames.empty()) s = assets.find_sprite(b.picture);
     if (!s || s->frames.empty()) continue;
     b.x += b.hspeed;
     b.y += b.vspeed;

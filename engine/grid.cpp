@@ -23,7 +23,7 @@ void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
     for (int cx = x0; cx <= x1; ++cx) {
       Cell& c = cells_[key(cx, cy)];
       c.v.push_back(i);
-      c.stamp = ++clock_;
+      c.changed();
     }
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
   i->in_grid_ = true;
@@ -35,7 +35,7 @@ void SpatialGrid::unfile(Instance* i) {
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
       if (it == cells_.end()) continue;
-      it->second.stamp = ++clock_;
+      it->second.changed();
       auto& v = it->second.v;
       auto p = std::find(v.begin(), v.end(), i);
       if (p != v.end()) {
@@ -52,18 +52,8 @@ void SpatialGrid::stamp(const Instance* i) {
   for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
-      if (it != cells_.end()) it->second.stamp = ++clock_;
+      if (it != cells_.end()) it->second.changed();
     }
-}
-
-bool SpatialGrid::quiet_since(const Instance* i, uint64_t t) const {
-  if (!i->in_grid_) return false;
-  for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
-    for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
-      auto it = cells_.find(key(cx, cy));
-      if (it == cells_.end() || it->second.stamp >= t) return false;
-    }
-  return true;
 }
 
 void SpatialGrid::insert(Instance* i) {

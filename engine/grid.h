@@ -22,11 +22,9 @@ class SpatialGrid {
   void query(double l, double t, double r, double b, F&& fn) const;
   size_t cell_count() const { return cells_.size(); }
   // Every change in a cell (an instance filed, taken out, moved or changed
-  // there) stamps it with a fresh tick: what lies in cells stamped before a
-  // tick is as it was then.
-  uint64_t tick() { return ++clock_; }
+  // there) tells everything filed in it to look again at what it touches:
+  // one not told since it last looked lies among what it lay among then.
   void stamp(const Instance* i);
-  bool quiet_since(const Instance* i, uint64_t t) const;
 
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
@@ -44,10 +42,11 @@ class SpatialGrid {
   void unfile(Instance* i);
   struct Cell {
     std::vector<Instance*> v;
-    uint64_t stamp = 0;
+    void changed() const {
+      for (Instance* i : v) i->look_again_ = true;
+    }
   };
   std::unordered_map<int64_t, Cell> cells_;
-  uint64_t clock_ = 0;
 };
 
 template <class F>

@@ -161,8 +161,9 @@ class Instance {
   bool in_grid_ = false;
   bool in_timed_ = false;        // on the world's list of timers to count
   uint64_t activated_at_ = 0;    // the world's activation clock when it last woke
-  // Contacts: what touched it when the world last looked, and when that was.
-  uint64_t contact_seen_ = 0;
+  // Contacts: what touched it when the world last looked, and whether
+  // something in its cells has changed since.
+  bool look_again_ = true;
   std::vector<Instance*> contact_memo_;
   bool was_active_ = false;      // active at the last contact phase
   int frame_seen_ = -1;          // mask frame at the last contact phase

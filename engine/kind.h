@@ -75,6 +75,8 @@ struct KindDesc {
   }
   const ContactTable& contacts() const;  // built on first use
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
+  mutable uint64_t asked = 0;    // a world's question about the kind, and its answer
+  mutable bool answer = false;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;

@@ -176,11 +176,22 @@ void World::mark_active(Instance* i) const {
   }
   if (i->in_active_list_) return;
   i->in_active_list_ = true;
-  if (!active_list_.empty() && active_list_.back()->id > i->id) active_sorted_ = false;
+  if (active_sorted_ && !active_list_.empty() && active_list_.back()->id > i->id) {
+    active_sorted_ = false;
+    sorted_upto_ = active_list_.size();
+  }
   active_list_.push_back(i);
 }
 
 const std::vector<Instance*>& World::actives() const {
+  if (!active_sorted_) {
+    // The woken ones came after the sorted part: sort them and merge.
+    auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
+    auto mid = active_list_.begin() + ptrdiff_t(sorted_upto_);
+    std::sort(mid, active_list_.end(), by);
+    std::inplace_merge(active_list_.begin(), mid, active_list_.end(), by);
+    active_sorted_ = true;
+  }
   if (active_dirty_) {
     std::erase_if(active_list_, [this](Instance* i) {
       if (i->alive_ && i->active_) return false;
@@ -192,15 +203,15 @@ const std::vector<Instance*>& World::actives() const {
     });
     active_dirty_ = false;
   }
-  if (!active_sorted_) {
-    std::sort(active_list_.begin(), active_list_.end(),
-              [](Instance* a, Instance* b) { return a->id < b->id; });
-    active_sorted_ = true;
-  }
   return active_list_;
 }
 
 std::vector<Instance*> World::snapshot() const { return actives(); }
+
+const std::vector<Instance*>& World::phase_list() {
+  phase_ = actives();  // keeps its room from frame to frame
+  return phase_;
+}
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
@@ -300,12 +311,18 @@ void World::activate_all() {
 void World::deactivate_kind(const KindDesc& family) { deactivate_kinds({&family}); }
 
 void World::deactivate_kinds(const std::vector<const KindDesc*>& families) {
-  for (Instance* i : actives())
-    for (const KindDesc* f : families)
-      if (i->is(*f)) {
-        i->active_ = false;
-        break;
-      }
+  // A level holds a few dozen kinds: each is looked up in the families once.
+  static uint64_t calls = 0;
+  const uint64_t call = ++calls;
+  for (Instance* i : actives()) {
+    const KindDesc* k = i->kind_cache_;
+    if (k->asked != call) {
+      k->asked = call;
+      k->answer = false;
+      for (const KindDesc* f : families) k->answer = k->answer || k->is(*f);
+    }
+    if (k->answer) i->active_ = false;
+  }
   active_dirty_ = true;
 }
 
@@ -443,7 +460,7 @@ void World::run_contacts() {
   }
   in_contacts_ = true;
   std::vector<Instance*> touching;
-  for (Instance* i : snapshot()) {
+  for (Instance* i : phase_list()) {
     if (!i->active()) continue;
     const ContactTable& t = i->kind_cache_->contacts();
     if (t.empty()) continue;
@@ -453,7 +470,7 @@ void World::run_contacts() {
     Box b = i->box();
     if (!b.valid) continue;
     flush_grid();
-    if (use_grid && i->contact_seen_ && grid_.quiet_since(i, i->contact_seen_)) {
+    if (use_grid && !i->look_again_ && i->in_grid_) {
       touching = i->contact_memo_;
     } else {
       touching.clear();
@@ -462,7 +479,7 @@ void World::run_contacts() {
       });
       by_id(touching);
       i->contact_memo_ = touching;
-      i->contact_seen_ = grid_.tick();
+      i->look_again_ = false;
     }
     if (touching.empty()) continue;
     for (const auto& e : t.entries()) {

@@ -23,6 +23,9 @@ class Assets;
 
 struct Background {
   std::string picture;  // sprite name; empty = none
+  // Drawn in place of `picture` when set and known (a night look, say);
+  // whatever asks which picture the scene has still reads `picture`.
+  std::string shown;
   bool visible = false, foreground = false, htiled = true, vtiled = false;
   double x = 0, y = 0, hspeed = 0, vspeed = 0, xscale = 1, yscale = 1, alpha = 1;
   double parallax = 0;  // 0: fixed to the scene; 1: fixed to the camera
@@ -184,6 +187,9 @@ class World {
   void draw_backgrounds(bool foreground);
   void reap();
   std::vector<Instance*> snapshot() const;  // active, by id
+  // The same for one phase of the frame, in a list kept between frames.
+  const std::vector<Instance*>& phase_list();
+  std::vector<Instance*> phase_;
   const std::vector<Instance*>& actives() const;
   std::vector<Instance*> draw_order() const;
   bool drawn_off_view(const Instance& i) const;
@@ -191,6 +197,7 @@ class World {
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
   mutable bool active_sorted_ = true, active_dirty_ = false;
+  mutable size_t sorted_upto_ = 0;  // the list is by id up to here
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
   bool point_in(const Instance& i, double px, double py, bool precise) const;
   template <class F>

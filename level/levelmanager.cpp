@@ -366,6 +366,14 @@ void levelmanager::move_anchor() {
 
 void levelmanager::scroll_backgrounds() {
   pk::Background& b = world->backgrounds[0];
+  // The night variant shows the theme's night picture; the theme stays the
+  // day picture's name, which every rule compares.
+  bool night = global.modo_noche == 1 && !b.picture.empty();
+  if (!night) {
+    b.shown.clear();
+  } else if (b.shown.size() != b.picture.size() + 6 || b.shown.compare(0, b.picture.size(), b.picture) != 0) {
+    b.shown = b.picture + "_night";
+  }
   const pk::Camera& c = world->camera;
   b.x = c.x / 2;
   const pk::Sprite* s = b.picture.empty() ? nullptr : world->assets.find_sprite(b.picture);

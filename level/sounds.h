@@ -9,6 +9,10 @@ inline constexpr const char* switch_alert = "snd_switch_alert";  // a timed effe
 inline constexpr const char* hurryup = "snd_hurryup";            // little time left
 inline constexpr const char* switchsong = "snd_switchsong";      // the timed switch runs
 inline constexpr const char* luster = "snd_luster";              // the star music
+inline constexpr const char* death = "snd_death";                // the player is down (a jingle)
+inline constexpr const char* course_clear = "snd_course_clear";  // the course is cleared
+inline constexpr const char* gameover = "music_gameover";        // the game-over jingle
+inline constexpr const char* title = "music_title";              // the title track
 inline constexpr const char* step_on_enemy = "snd_step_on_enemy";
 inline constexpr const char* kick = "snd_kick";
 // The combo ladder of the orlan style: kick, kick2 .. kick7.

@@ -54,7 +54,7 @@ void deadpelko::on_create() {
   image_speed = 0;
   depth = -80;
   alarm[hop_slot] = kHopDelay;
-  if (!fell()) world->audio.play("snd_death", snd::music_priority);
+  if (!fell()) world->audio.play(snd::death, snd::music_priority);
 }
 
 void deadpelko::on_timer(int slot) {
@@ -62,7 +62,7 @@ void deadpelko::on_timer(int slot) {
     gravity = kGravity;
     vspeed = kHop;
     if (!fell()) image_speed = 0.15;
-    if (fell()) world->audio.play("snd_death", snd::music_priority);
+    if (fell()) world->audio.play(snd::death, snd::music_priority);
     alarm[back_slot] = kBackDelay;
   } else if (slot == back_slot) {
     return_after_death(*world);

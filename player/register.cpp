@@ -1,5 +1,6 @@
 #include "engine/kind.h"
 #include "player/deadpelko.h"
+#include "player/gallery.h"
 #include "player/pelko.h"
 #include "player/slider.h"
 #include "shell/kinds.h"
@@ -13,8 +14,9 @@ void register_player_kinds() {
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
        {&pelko::desc(), &deadpelko::desc(), &deadpelko_fall::desc(), &invincibility::desc(),
-        &pelkostart::desc(), &slider::desc(), &slope_r::desc(), &slope_l::desc(), &islope_r::desc(), &vine::desc(),
-        &climb_net::desc(), &slippery_floor::desc()})
+        &pelkostart::desc(), &slider::desc(), &slope_r::desc(), &slope_l::desc(),
+        &islope_r::desc(), &vine::desc(), &climb_net::desc(), &slippery_floor::desc(),
+        &pose_gallery::desc()})
     r.add(*k);
 }
 

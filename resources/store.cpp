@@ -19,7 +19,8 @@ bool store_write(std::initializer_list<std::pair<const char*, double>> keys) {
     return false;
   }
   for (const auto& [k, v] : keys) ini.write_real("Recursos", k, v);
-  if (ini.close()) return true;
+  // In place at once; on the disk itself a moment later, off the game's frame.
+  if (ini.close(pk::Durable::soon)) return true;
   std::fprintf(stderr, "pelko: the resource store \"recursos2.ini\" could not be written\n");
   return false;
 }

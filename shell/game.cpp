@@ -76,6 +76,8 @@ const std::vector<SceneTable>& scene_tables() {
         {"advert_controller", 0, 0}},
        true},
       {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+      // Only for looking at the art: `--scene rm_gallery`.
+      {"rm_gallery", 384, 216, 0x5c94fc, {{"pose_gallery", 0, 0}}, false},
   };
   return t;
 }

@@ -59,8 +59,9 @@ void blockparent::on_step() {
   follow_companion();
   if (ready == 0 && vspeed == 0) rest_y = y;
   // A holdable thrown up into the block from below bumps it.
+  static const KindRef holdparent{"holdparent"};
   if (ready == 0)
-    if (const pk::KindDesc* hold = blk::kind_named("holdparent"))
+    if (const pk::KindDesc* hold = holdparent.get())
       if (pk::Instance* h = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
                                            bbox_bottom() + 4, *hold, false, this))
         if (h->vspeed < 0 && h->bbox_top() > bbox_bottom() + h->vspeed) user(1);
@@ -123,12 +124,19 @@ void blockparent::on_draw() {
 }
 
 bool wear_by_chasers(pk::Instance& block, double& heath, double per_chaser, double per_boss) {
-  std::vector<pk::Instance*> hit = blk::touching_named(block, "rumbo_chase");
-  for (pk::Instance* b : blk::touching_named(block, "rumbo_chase_boss"))
-    if (std::find(hit.begin(), hit.end(), b) == hit.end()) hit.push_back(b);
+  static const KindRef chaser{"rumbo_chase"}, boss{"rumbo_chase_boss"};
+  const pk::KindDesc* chaser_kind = chaser.get();
+  const pk::KindDesc* boss_kind = boss.get();
+  if (!chaser_kind && !boss_kind) return false;
+  pk::World& w = *block.world;
+  std::vector<pk::Instance*> hit;
+  if (chaser_kind) hit = w.place_all(block, block.x, block.y, *chaser_kind);
+  if (boss_kind)
+    for (pk::Instance* b : w.place_all(block, block.x, block.y, *boss_kind))
+      if (std::find(hit.begin(), hit.end(), b) == hit.end()) hit.push_back(b);
   if (hit.empty()) return false;
   for (pk::Instance* e : hit) {
-    heath -= blk::is_named(*e, "rumbo_chase_boss") ? per_boss : per_chaser;
+    heath -= boss_kind && e->is(*boss_kind) ? per_boss : per_chaser;
     e->vspeed = -4;
   }
   if (heath < 1) {

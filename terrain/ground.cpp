@@ -179,6 +179,13 @@ void ground::on_timer(int slot) {
   alarm[0] = 60;
 }
 
+pk::Color ground_tint() { return global.modo_noche == 1 ? pk::Color{0x8a9ad0} : pk::c_white; }
+
+void ground::on_draw() {
+  image_blend = ground_tint();
+  draw_self();
+}
+
 void ground::on_scene_start() {
   if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
 }

@@ -15,6 +15,9 @@ int auto_tile(const pk::Instance& tile);
 // Tile re-tiling while editing: in the editor scene, every frame the level is
 // being edited, a tile under the cursor's re-tiling area takes a fresh frame.
 void retile_under_cursor(pk::Instance& tile);
+// The colour ground sheets are drawn in: white by day, a cool darker tint in
+// the night variant of a level.
+pk::Color ground_tint();
 // Distance between two boxes (0 when they touch or overlap).
 double box_distance(const pk::Instance& a, const pk::Instance& b);
 // The player, when one exists within `d` px of the tile.
@@ -30,6 +33,7 @@ class ground : public solid {
   void on_timer(int slot) override;
   void on_step() override;
   void on_scene_start() override;
+  void on_draw() override;
   void fields(pk::Fields& f) const override { PK_FIELDS(f, vida); }
   static void contacts(pk::ContactTable& t);
 

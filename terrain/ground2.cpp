@@ -68,6 +68,11 @@ void ground2::on_create() {
     image_index = 5;
 }
 
+void ground2::on_draw() {
+  image_blend = ground_tint();
+  draw_self();
+}
+
 void ground2::on_scene_start() {
   if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
 }

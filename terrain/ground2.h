@@ -15,6 +15,7 @@ class ground2 : public solid {
   void on_create() override;
   void on_step() override;
   void on_scene_start() override;
+  void on_draw() override;
   void on_user(int n) override;  // 1: mined by the player
   void fields(pk::Fields& f) const override { PK_FIELDS(f, vida); }
   static void contacts(pk::ContactTable& t);

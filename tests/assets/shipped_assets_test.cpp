@@ -3,11 +3,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/asset_text.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
+#include "engine/music.h"
 
 namespace {
 
@@ -84,12 +87,38 @@ TEST(ShippedAssets, EverySoundOfTheGameIsThereAudibleAndEndsSilent) {
 TEST(ShippedAssets, MusicTracks) {
   const pk::Sound* ground = shipped().mixer.find("music_ground");
   ASSERT_NE(ground, nullptr);
-  // 16 bars of 4 beats at 150 beats a minute.
-  EXPECT_EQ(ground->samples.size(), size_t(16 * 4 * 0.4 * 44100));
+  // 32 bars of 4 beats at 150 beats a minute.
+  EXPECT_EQ(ground->samples.size(), size_t(32 * 4 * 0.4 * 44100));
   const pk::Sound* over = shipped().mixer.find("music_gameover");
   ASSERT_NE(over, nullptr);
   EXPECT_GT(over->seconds(), 2);
   EXPECT_LT(over->seconds(), 10);
+}
+
+// The music of the levels and of the editor: long loops of more than one
+// section, so that an hour of play does not wear them thin.
+TEST(ShippedAssets, LevelAndEditorTracksLastAndChangeBeforeTheyRepeat) {
+  int tracks = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(PELKO_SOURCE_ASSETS_DIR) / "music")) {
+    std::ifstream f(e.path());
+    std::stringstream text;
+    text << f.rdbuf();
+    for (const pk::MusicDef& d : pk::read_music(text.str(), e.path().filename().string())) {
+      bool level = d.name.rfind("music_", 0) == 0 && d.name != "music_gameover" && d.name != "music_title";
+      if (!level && d.name.rfind("editor_", 0) != 0) continue;
+      SCOPED_TRACE(d.name);
+      ++tracks;
+      EXPECT_GE(d.seconds(), 45);
+      // The lead's second half is not its first again: a new section comes.
+      ASSERT_FALSE(d.tracks.empty());
+      std::vector<double> lead;
+      for (const pk::MusicNote& n : d.tracks[0].notes)
+        for (int t = 0; t < n.ticks; t += 12) lead.push_back(n.freq);
+      size_t half = lead.size() / 2;
+      EXPECT_FALSE(std::equal(lead.begin(), lead.begin() + long(half), lead.begin() + long(half)));
+    }
+  }
+  EXPECT_GE(tracks, 20);
 }
 
 TEST(ShippedAssets, SharedPalettesAreUsable) {
@@ -153,6 +182,55 @@ TEST(LoadDir, WithoutAMixerSoundsAreNotRendered) {
   EXPECT_EQ(files, shipped().files);
   EXPECT_EQ(err, "");
   EXPECT_NE(a.font("font"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+double luminance(uint32_t p) { return 0.3 * (p >> 16 & 255) + 0.59 * (p >> 8 & 255) + 0.11 * (p & 255); }
+
+// The backdrops as the camera sees them: rows 216 to 350 are the band above
+// a level's ground.
+TEST(ShippedAssets, BackdropsAreWideDetailedWhereTheCameraLooksAndHaveANight) {
+  for (const char* theme : {"bg_ground", "bg_underground", "bg_underwater", "bg_castle", "bg_ghost_house",
+                            "bg_airship", "bg_sky", "bg_forest", "bg_snow", "bg_desert"}) {
+    SCOPED_TRACE(theme);
+    const pk::Sprite* day = shipped().assets.find_sprite(theme);
+    const pk::Sprite* night = shipped().assets.find_sprite(std::string(theme) + "_night");
+    ASSERT_NE(day, nullptr);
+    ASSERT_NE(night, nullptr);
+    ASSERT_GE(day->w, 384);
+    ASSERT_EQ(night->w, day->w);
+    ASSERT_EQ(night->h, day->h);
+    ASSERT_GE(day->h, 350);
+    const pk::Image& d = day->frames[0];
+    const pk::Image& n = night->frames[0];
+    // No repeat inside the picture: a third and half of it along differ.
+    for (int shift : {day->w / 3, day->w / 2}) {
+      int differ = 0;
+      for (int y = 216; y < 350; ++y)
+        for (int x = 0; x < d.w; ++x) differ += d.at(x, y) != d.at((x + shift) % d.w, y);
+      EXPECT_GT(differ, d.w * 134 / 10) << "shift " << shift;
+    }
+    // Detail where the camera looks: colours change often along the rows.
+    int changes = 0;
+    for (int y = 216; y < 350; ++y)
+      for (int x = 1; x < d.w; ++x) changes += d.at(x, y) != d.at(x - 1, y);
+    EXPECT_GT(changes, 134 * 8);
+    // The night is darker over the band, yet has lights: stars, a moon,
+    // windows or glows that are brighter than by day.
+    double day_sum = 0, night_sum = 0;
+    int lights = 0;
+    for (int y = 216; y < 350; ++y)
+      for (int x = 0; x < d.w; ++x) {
+        day_sum += luminance(d.at(x, y));
+        night_sum += luminance(n.at(x, y));
+        lights += luminance(n.at(x, y)) > luminance(d.at(x, y)) + 40;
+      }
+    EXPECT_LT(night_sum, day_sum * 0.7);
+    EXPECT_GE(lights, 20);
+  }
 }
 
 }  // namespace

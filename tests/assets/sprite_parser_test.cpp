@@ -124,7 +124,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"zero_size", "sprite spr_bad 0 4\nuse pal\nframe\nend\n"},
         BadCase{"bad_box", "sprite spr_bad 1 1 box 3 0 1 1\nuse pal\nframe\nk\nend\n"},
         BadCase{"short_origin", "sprite spr_bad 1 1 origin 4\nuse pal\nframe\nk\nend\n"},
-        BadCase{"stray_line", "bogus line here\n"}),
+        BadCase{"stray_line", "bogus line here\n"},
+        BadCase{"like_unknown", "sprite spr_bad 1 1 like spr_none\nuse pal\nend\n"},
+        BadCase{"like_with_frames", "sprite spr_bad 1 1 like spr_before\nuse pal\nframe\nk\nend\n"},
+        BadCase{"like_other_size", "sprite spr_bad 2 1 like spr_before\nuse pal\nend\n"},
+        BadCase{"like_colour_missing", "sprite spr_bad 1 1 like spr_before\nq 123456\nend\n"}),
     [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SpriteParser, RejectsMoreThanTheFrameLimit) {
@@ -137,6 +141,28 @@ TEST(SpriteParser, RejectsMoreThanTheFrameLimit) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_TRUE(sprites.empty());
   EXPECT_NE(err.find("512"), std::string::npos) << err;
+}
+
+TEST(SpriteParser, LikeTakesTheFramesOfAnEarlierSpriteInItsOwnColours) {
+  // A night picture is its day picture with other colours for the same letters.
+  const char* text =
+      "sprite day 2 1 origin 1 0\na 0000ff\nb ffffff\nframe\nab\nframe\nba\nend\n"
+      "sprite night 2 1 like day\na 000020\nb ffff00\nend\n"
+      "sprite dusk 2 1 like night\na 400040\nb 808080\nend\n";
+  pk::Palettes pals;
+  int before = pk::asset_text::warnings();
+  auto sprites = pk::read_sprites(text, "l.txt", pals);
+  EXPECT_EQ(pk::asset_text::warnings(), before);
+  ASSERT_EQ(sprites.size(), 3u);
+  const pk::Sprite& n = sprites[1];
+  EXPECT_EQ(n.name, "night");
+  ASSERT_EQ(n.count(), 2);
+  EXPECT_EQ(n.frames[0].at(0, 0), 0xFF000020u);
+  EXPECT_EQ(n.frames[0].at(1, 0), 0xFFFFFF00u);
+  EXPECT_EQ(n.frames[1].at(0, 0), 0xFFFFFF00u);
+  EXPECT_EQ(sprites[0].frames[0].at(0, 0), 0xFF0000FFu);  // the day picture keeps its own
+  ASSERT_EQ(sprites[2].count(), 2);
+  EXPECT_EQ(sprites[2].frames[1].at(1, 0), 0xFF400040u);
 }
 
 TEST(SpriteParser, PaletteFromAnotherFileIsUsable) {

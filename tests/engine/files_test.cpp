@@ -210,6 +210,27 @@ TEST_F(Files, AFullDiskKeepsTheOldFile) {
   EXPECT_TRUE(temporaries(dir).empty());
 }
 
+// A store write flushed later: the new file is in place when the writer
+// returns, and the last of a quick run of writes is what stays.
+TEST_F(Files, AWriteFlushedLaterIsInPlaceAtOnceAndTheLastWins) {
+  for (int n = 0; n < 50; ++n) {
+    ASSERT_TRUE(pk::write_file_atomic(at("recursos2.ini"), "count " + std::to_string(n),
+                                      pk::Durable::soon));
+    EXPECT_EQ(get("recursos2.ini"), "count " + std::to_string(n));
+  }
+  pk::flush_written_files();
+  EXPECT_EQ(get("recursos2.ini"), "count 49");
+  EXPECT_TRUE(temporaries(dir).empty());
+
+  pk::Ini ini;
+  ASSERT_TRUE(ini.open(at("recursos2.ini")));
+  ini.write_real("Recursos", "madera", 7);
+  ASSERT_TRUE(ini.close(pk::Durable::soon));
+  ASSERT_TRUE(ini.open(at("recursos2.ini")));
+  EXPECT_EQ(ini.read_real("Recursos", "madera", 0), 7);
+
+}
+
 TEST_F(Files, TemporariesNeverFollowALinkAndNeverMeet) {
   // Links and files at the names an older writer used, or at names like ours
   // of a running process, are left alone.
@@ -413,6 +434,20 @@ TEST_F(Files, IniSkipsMalformedLines) {
   ini.write_real("recursos", "MADERA", 5);
   EXPECT_EQ(ini.read_real("Recursos", "madera", 0), 5);
   EXPECT_EQ(ini.text().find("MADERA"), std::string::npos);
+
+  // A lone "\r" ends a line as well: the broken header there is skipped too,
+  // and what is written back reads the same.
+  put("r.ini", "[Recursos]\r[broken\rmadera=4\n");
+  pk::Ini r;
+  ASSERT_TRUE(r.open(at("r.ini")));
+  EXPECT_EQ(r.read_real("Recursos", "madera", 0), 4);
+  EXPECT_EQ(r.text(), "[Recursos]\nmadera=4\n");
+
+  // Byte-order marks start no name, at the top of the file or further down.
+  put("b.ini", "\xEF\xBB\xBF[Recursos]\n\xEF\xBB\xBFmadera=4\n");
+  pk::Ini b;
+  ASSERT_TRUE(b.open(at("b.ini")));
+  EXPECT_EQ(b.read_real("Recursos", "madera", 0), 4);
 }
 
 TEST_F(Files, IniWritesOnlyWhenSomethingChanged) {

@@ -317,6 +317,38 @@ TEST_F(Headless, SceneGoesUnderTheOverlayAtEveryScreenSize) {
   }
 }
 
+// A background shows its `shown` picture (the night look) when that exists,
+// else its own picture, which is what the theme rules read.
+TEST_F(Headless, BackgroundDrawsItsShownPictureWhenThereIsOne) {
+  pk::Assets assets;
+  assets.add_sprite(square("tst_day", kBlue));
+  assets.add_sprite(square("tst_night", kRed));
+  pk::Mixer mixer{plat->make_audio()};
+  pk::Input input;
+  pk::World world{plat->gfx(), mixer, input, plat->window(), assets};
+  pk::SceneDef s;
+  s.name = "rm_bg";
+  world.add_scene(s);
+  world.start("rm_bg");
+  struct Case {
+    const char* shown;
+    uint32_t colour;
+  };
+  for (Case c : {Case{"", kBlue}, Case{"tst_night", kRed}, Case{"tst_nothing", kBlue}}) {
+    SCOPED_TRACE(c.shown);
+    pk::Background& b = world.backgrounds[0];
+    b.picture = "tst_day";
+    b.visible = true;
+    b.vtiled = true;
+    b.shown = c.shown;
+    world.step();
+    pk::Image view = plat->gfx().read_view();
+    EXPECT_EQ(rgb(view.at(20, 20)), rgb(c.colour));
+    EXPECT_EQ(rgb(view.at(383, 215)), rgb(c.colour)) << "tiled across the view";
+    EXPECT_EQ(b.picture, "tst_day");
+  }
+}
+
 TEST_F(Headless, EditedImagesAndInvertedCopiesAreNotStale) {
   pk::Image img(2, 2, kRed);
   pk::Image a = scene_frame([&] { gfx->image(img, 0, 0, 0, 0, 1, 1, 0, 0xFFFFFF, 1); });

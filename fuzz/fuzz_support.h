@@ -1,0 +1,31 @@
+// Shared by the fuzz targets: hands the bytes of one input to a reader that
+// takes a file, through one file of this process.
+#pragma once
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace pelko::fuzz {
+
+inline std::string input_file(const uint8_t* data, size_t size, const char* name) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/pelko_fuzz_" +
+                     std::to_string(::getpid()) + "_" + name;
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) std::abort();
+  if (size && std::fwrite(data, 1, size, f) != size) std::abort();
+  if (std::fclose(f) != 0) std::abort();
+  return path;
+}
+
+// A property of the readers that does not hold: a finding like a crash.
+[[noreturn]] inline void broken(const char* what) {
+  std::fprintf(stderr, "fuzz: %s\n", what);
+  std::fflush(stderr);
+  std::abort();
+}
+
+}  // namespace pelko::fuzz
