@@ -54,6 +54,8 @@ void enemyparent::on_timer(int slot) {
 }
 
 void enemyparent::enemy_step() {
+  // While the level is edited the layout stands still.
+  if (level_editing(*world)) return;
   swimming = water_flag();
   user(separate);
   user(wall);

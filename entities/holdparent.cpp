@@ -56,7 +56,7 @@ bool holdparent::on_slope() const {
 }
 
 void holdparent::on_step() {
-  if (held == 1 || !the_player(*world)) return;
+  if (held == 1 || !the_player(*world) || level_editing(*world)) return;
   swimming = water_flag();
   bool water = swimming == 1;
   if (inwall == 0) {

@@ -87,6 +87,7 @@ pk::Instance* chaser_common::target() const {
 void chaser_common::on_step() { hunt_step(); }
 
 void chaser_common::hunt_step() {
+  if (level_editing(*world)) return;
   if (pk::Instance* p = player_of(*world))
     if (y > p->y + kFarBelow) vspeed -= kRise;
   double before = hspeed;

@@ -307,6 +307,7 @@ void shell_held::touch_shell_player(pk::Instance& p) {
 }
 
 void shell_held::on_step() {
+  if (level_editing(*world)) return;
   swimming = water_flag();
   double h0 = hspeed, v0 = vspeed;
   (void)v0;

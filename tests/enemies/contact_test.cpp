@@ -5,6 +5,7 @@
 #include "entities/wispel.h"
 #include "fixture.h"
 #include "level/effects.h"
+#include "level/levelmanager.h"
 
 namespace pelko::test {
 namespace {
@@ -174,6 +175,16 @@ TEST_F(Contact, ASelfDefeatedStandingChaserDropsStraightDown) {
   EXPECT_EQ(d->hspeed, 0);
   EXPECT_EQ(d->girar, 1);
   EXPECT_EQ(double(d->y), double(c->y) + 8);
+}
+
+TEST_F(Contact, WhileTheLevelIsEditedTheyStandWhereTheyArePlaced) {
+  w.create<levelmanager>(0, 0)->editor = 1;
+  player(700);
+  rumbo_chase* c = make<rumbo_chase>(300, 200);
+  shell* s = make<shell>(340, 200);
+  step(30);
+  EXPECT_EQ(double(c->y), 200);
+  EXPECT_EQ(double(s->y), 200);
 }
 
 }  // namespace
