@@ -1,41 +1,48 @@
-#include "engine/kind.h"
+#include "game/register.h"
+
+#include "entities/blockcoin.h"
 #include "entities/enemy_dead.h"
 #include "entities/enemyparent.h"
 #include "entities/grinder.h"
 #include "entities/holdparent.h"
 #include "entities/muncher.h"
-#include "entities/pinchos.h"
-#include "entities/wispel.h"
 #include "entities/physicsparent.h"
+#include "entities/pinchos.h"
+#include "entities/powerupsprout.h"
 #include "entities/rumbo_chase.h"
-#include "shell/kinds.h"
+#include "entities/score.h"
+#include "entities/wispel.h"
 
 namespace pelko {
 
 void register_entities_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(physicsparent::desc());
-  r.add(enemyparent::desc());
-  r.add(deactenemyparent::desc());
-  r.add(enemy_dead::desc());
-  r.add(holdparent::desc());
-  r.add(enemyparent_held::desc());
-  r.add(shell::desc());
-  r.add(shell_held::desc());
-  r.add(korrapod::desc());
-  r.add(wispel::desc());
-  r.add(wispelO::desc());
-  r.add(muncher::desc());
-  r.add(pinchos::desc());
-  r.add(grinder::desc());
-  r.add(grinder_talado::desc());
-  r.add(rumbo_chase::desc());
-  r.add(rumbo_chase_boss::desc());
-  r.add(rumbo_chase_boss2::desc());
-  r.add(rumbo_chase_boss3::desc());
-  r.add(rumbo_chase_boss4::desc());
-  r.add(rumbo_chase_boss5::desc());
-  r.add(rumbo_chase_boss6::desc());
+  add_kinds({
+      &physicsparent::desc(),
+      &blockcoin::desc(),
+      &score::desc(),
+      &powerupsprout::desc(),
+      &enemyparent::desc(),
+      &deactenemyparent::desc(),
+      &enemy_dead::desc(),
+      &holdparent::desc(),
+      &enemyparent_held::desc(),
+      &shell::desc(),
+      &shell_held::desc(),
+      &korrapod::desc(),
+      &wispel::desc(),
+      &wispelO::desc(),
+      &muncher::desc(),
+      &pinchos::desc(),
+      &grinder::desc(),
+      &grinder_talado::desc(),
+      &rumbo_chase::desc(),
+      &rumbo_chase_boss::desc(),
+      &rumbo_chase_boss2::desc(),
+      &rumbo_chase_boss3::desc(),
+      &rumbo_chase_boss4::desc(),
+      &rumbo_chase_boss5::desc(),
+      &rumbo_chase_boss6::desc(),
+  });
 }
 
 }  // namespace pelko
