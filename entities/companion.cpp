@@ -1,7 +1,7 @@
 #include "entities/companion.h"
 
 #include "engine/world.h"
-#include "terrain/ground_sheets.h"
+#include "game/families.h"
 
 namespace pelko {
 

@@ -4,11 +4,13 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/context.h"
+#include "game/kind.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(enemy_dead)
+PELKO_DEFINE_KIND(enemy_dead)
 
 void enemy_dead::on_create() {
   image_index = 0;
@@ -20,7 +22,7 @@ void enemy_dead::on_create() {
 }
 
 void enemy_dead::on_step() {
-  swimming = world->backgrounds[0].picture == "bg_underwater" ? 1 : 0;
+  swimming = level_of(*world).underwater() ? 1 : 0;
   bool water = swimming == 1;
   if (girar == 1) image_angle += (water ? -4 : -15) * pk::sign(hspeed);
   if (vspeed > 0) {

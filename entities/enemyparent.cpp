@@ -5,15 +5,15 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
-#include "entities/score.h"
-#include "level/levelmanager.h"
-#include "shell/globals.h"
-#include "terrain/blockparent.h"
+#include "entities/holdparent.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(enemyparent)
-PK_DEFINE_KIND(deactenemyparent)
+PELKO_DEFINE_KIND(enemyparent, .activation = act::kept_in_pause)
+PELKO_DEFINE_KIND(deactenemyparent, .activation = act::kept_in_pause)
 
 double centre_x(const pk::Instance& i) { return (i.bbox_left() + i.bbox_right()) / 2.0; }
 
@@ -26,9 +26,9 @@ double throw_rule(const pk::Instance& hitter, const pk::Instance& victim) {
 
 void enemyparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* p = kind_named("pelko"))
-    t.set(p, [](pk::Instance& s, pk::Instance& o) { static_cast<enemyparent&>(s).touch_player(o); });
-  t.on<blockparent>(&enemyparent::touch_block);
+  t.on<playerparent>(&enemyparent::touch_player);
+  if (const pk::KindDesc* b = kinds::blockparent.get())
+    t.set(b, [](pk::Instance& s, pk::Instance& o) { static_cast<enemyparent&>(s).touch_block(o); });
 }
 
 void enemyparent::fields(pk::Fields& f) const {
@@ -40,10 +40,10 @@ void enemyparent::on_create() { direct = -1; }
 
 void deactenemyparent::on_begin_step() {
   // Without a manager nothing would wake it again.
-  const levelmanager* m = world->first<levelmanager>();
+  const levelparent* m = level_of(*world).level_manager();
   if (!m || m->nopause != 0) return;
-  double left = world->camera.x - levelmanager::wake_left;
-  double right = left + levelmanager::wake_w;
+  double left = world->camera.x - levelparent::wake_left;
+  double right = left + levelparent::wake_w;
   if (bbox_right() < left - kMargin || bbox_left() > right + kMargin) world->set_active(this, false);
 }
 
@@ -55,7 +55,7 @@ void enemyparent::on_timer(int slot) {
 
 void enemyparent::enemy_step() {
   // While the level is edited the layout stands still.
-  if (level_editing(*world)) return;
+  if (level_of(*world).editing()) return;
   swimming = water_flag();
   user(separate);
   user(wall);
@@ -95,17 +95,16 @@ void enemyparent::separation() {
     hspeed = right ? std::fabs(hspeed) : -std::fabs(hspeed);
   };
   push(&enemyparent::desc());
-  static LateKind shell{"shell"};
-  push(shell.get());
+  push(&shell::desc());
 }
 
 void enemyparent::touch_player(pk::Instance& p) {
   if (!alive()) return;
   if (p.vspeed > 0) {
-    p.user(1);  // the stomp bounce first
+    p.user(playerparent::bounce);  // the stomp bounce first
     strike(*this, p, hit);
   } else {
-    p.user(0);
+    p.user(playerparent::hurt);
   }
 }
 
@@ -115,7 +114,7 @@ void enemyparent::touch_block(pk::Instance& b) {
   if (hardness >= 99 || !(b.vspeed < 0) || !alive()) return;
   if (bbox_bottom() > b.bbox_top() + (b.yprevious - b.y)) return;
   world->audio.play("snd_kick", 5);
-  if (pk::Instance* s = create_named(*world, "score", x, y)) s->user(0);
+  if (pk::Instance* s = kinds::score.create(*world, x, y)) s->user(0);
   strike(*this, b, bump);
 }
 

@@ -4,20 +4,21 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
-#include "terrain/blockparent.h"
+#include "game/families.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(grinder)
-PK_DEFINE_KIND(grinder_talado)
+PELKO_DEFINE_KIND(grinder, .stored = "obj_grinder", .activation = act::near_camera)
+PELKO_DEFINE_KIND(grinder_talado, .stored = "obj_grinder_talado")
 
 void grinder::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   // The player and bumped blocks pass it by.
-  if (const pk::KindDesc* p = kind_named("pelko")) t.remove(p);
-  t.remove(&blockparent::desc());
-  if (const pk::KindDesc* a = kind_named("hacha"))
+  t.remove(&playerparent::desc());
+  if (const pk::KindDesc* b = kinds::blockparent.get()) t.remove(b);
+  if (const pk::KindDesc* a = kinds::hacha.get())
     t.set(a, [](pk::Instance& s, pk::Instance& o) { static_cast<grinder&>(s).touch_axe(o); });
 }
 
@@ -42,7 +43,7 @@ void grinder::on_create() {
   direct = 1;
   image_speed = 0;
   depth = 10;  // behind the other entities
-  if (const pk::KindDesc* c = kind_named("cursor1"))
+  if (const pk::KindDesc* c = kinds::cursor1.get())
     if (world->place_meeting(*this, x, y, *c)) destroy();
 }
 
@@ -51,8 +52,8 @@ void grinder::touch_axe(pk::Instance&) { vida -= 1 + 0.2 * global.lenar; }
 void grinder::on_step() {
   if (vida < 1) {
     world->audio.play("snd_break", 5);
-    create_named(*world, "grinder_talado", x, y);
-    create_named(*world, "lena", x, y);
+    world->create<grinder_talado>(x, y);
+    kinds::lena.create(*world, x, y);
     destroy();
     return;
   }
@@ -75,7 +76,7 @@ void grinder_talado::on_create() {
   set_sprite("spr_grinder_talado");
   image_speed = 0.4;
   depth = -7;
-  if (const pk::KindDesc* st = kind_named("up_ataque"))
+  if (const pk::KindDesc* st = kinds::up_ataque.get())
     if (pk::Instance* s = world->nearest(x, y, *st))
       if (std::hypot(s->x - x, s->y - y) < 100) {
         destroy();
@@ -86,7 +87,7 @@ void grinder_talado::on_create() {
 
 void grinder_talado::on_timer(int slot) {
   if (slot != 0) return;
-  create_named(*world, "grinder", x, y);
+  world->create<grinder>(x, y);
   destroy();
 }
 

@@ -5,18 +5,19 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "entities/effects.h"
+#include "entities/muncher.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/families.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(holdparent)
+PELKO_DEFINE_KIND(holdparent)
 
 namespace {
-pelko* the_player(const pk::World& w) { return w.first<pelko>(); }
+playerparent* the_player(const pk::World& w) { return level_of(w).player(); }
 bool key_held(const pk::World& w, double code) {
   return code >= 0 && code < pk::Input::kKeys && w.input.check(int(code));
 }
@@ -25,7 +26,7 @@ constexpr double kShake[] = {-2, -2, -7, -7, -13, -13};
 }  // namespace
 
 bool canhold(const pk::World& w) {
-  pelko* p = the_player(w);
+  playerparent* p = the_player(w);
   if (!p || !key_held(w, global.lanzar_agarrar) || p->holding != 0 || p->state >= 3 ||
       p->disablecontrols != 0)
     return false;
@@ -34,8 +35,9 @@ bool canhold(const pk::World& w) {
 
 void holdparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<pelko>(&holdparent::touch_player);
-  t.on<blockparent>(&holdparent::touch_block);
+  t.on<playerparent>(&holdparent::touch_player);
+  if (const pk::KindDesc* b = kinds::blockparent.get())
+    t.set(b, [](pk::Instance& s, pk::Instance& o) { static_cast<holdparent&>(s).touch_block(o); });
 }
 
 void holdparent::fields(pk::Fields& f) const {
@@ -56,7 +58,7 @@ bool holdparent::on_slope() const {
 }
 
 void holdparent::on_step() {
-  if (held == 1 || !the_player(*world) || level_editing(*world)) return;
+  if (held == 1 || !the_player(*world) || level_of(*world).editing()) return;
   swimming = water_flag();
   bool water = swimming == 1;
   if (inwall == 0) {
@@ -93,7 +95,7 @@ void holdparent::on_step() {
 
 void holdparent::touch_player(pk::Instance& other) {
   if (held == 1) return;
-  auto& p = static_cast<pelko&>(other);
+  auto& p = static_cast<playerparent&>(other);
   if (p.bbox_bottom() < bbox_top() - vspeed + 5 && p.vspeed > 0) {
     user(stomped);
   } else if (canhold(*world) && inwall == 0 && p.bbox_bottom() > bbox_top() + 5) {
@@ -101,7 +103,7 @@ void holdparent::touch_player(pk::Instance& other) {
   }
 }
 
-void holdparent::pick_up(pelko& p) {
+void holdparent::pick_up(playerparent& p) {
   p.holding = 2;
   held = 1;
   depth = p.depth - 1;
@@ -115,7 +117,7 @@ void holdparent::touch_block(pk::Instance& b) {
 
 void holdparent::on_timer(int slot) {
   if (slot != shake_slot) return;
-  pelko* p = the_player(*world);
+  playerparent* p = the_player(*world);
   if (!p) return;
   int step = int(shake) % 6;
   x = p->x + kShake[step];
@@ -127,7 +129,7 @@ void holdparent::on_end_step() {
   carry(the_player(*world));
 }
 
-void holdparent::carry(pelko* p) {
+void holdparent::carry(playerparent* p) {
   swimming = 0;
   vspeed = 0;
   if (!p) {
@@ -158,7 +160,7 @@ void holdparent::carry(pelko* p) {
   visible = true;
 }
 
-void holdparent::let_go(pelko& p) {
+void holdparent::let_go(playerparent& p) {
   p.holding = 0;
   y -= 1;
   held = 0;
@@ -170,7 +172,7 @@ void holdparent::let_go(pelko& p) {
 
 void holdparent::on_destroy() {
   if (held != 1) return;
-  if (pelko* p = the_player(*world)) p->holding = 0;
+  if (playerparent* p = the_player(*world)) p->holding = 0;
 }
 
 void holdparent::on_user(int n) {
@@ -196,7 +198,7 @@ void holdparent::on_user(int n) {
 // a throw forward. `drop_speed` < 0: the dropped object takes the player's
 // motion; otherwise it slides off at that speed toward his facing.
 void holdparent::base_release(double drop_speed) {
-  pelko* p = the_player(*world);
+  playerparent* p = the_player(*world);
   if (!p) return;
   bool water = water_flag() == 1;
   if (key_held(*world, global.abajo)) {
@@ -216,17 +218,17 @@ void holdparent::base_release(double drop_speed) {
     return;
   }
   world->audio.play("snd_kick", 5);
-  p->user(7);
+  p->user(playerparent::kick);
   p->stompstyle = 0;
   if (key_held(*world, global.arriba) && global.apariencia == 2) {
-    create_named(*world, "spinthump", x + 8, y - 2);
+    world->create<spinthump>(x + 8, y - 2);
     hspeed = p->hspeed == 0 ? 0 : 0.5 * p->direct;
     vspeed = water ? -2 : -7;
     if (water) swimming = 1;
     if (overlaps_solid()) inwall = 1;
     return;
   }
-  create_named(*world, "spinthump", x + 8, y - 2);
+  world->create<spinthump>(x + 8, y - 2);
   y += 1;
   if (!overlaps_solid()) {
     vspeed = water ? -1 : -1.5;
@@ -243,9 +245,8 @@ void holdparent::base_release(double drop_speed) {
 }
 
 void holdparent::held_wall_turn() {
-  static LateKind muncher_kind{"muncher"};
   const pk::KindDesc* sol = &solid::desc();
-  const pk::KindDesc* mun = muncher_kind.get();
+  const pk::KindDesc* mun = &muncher::desc();
   const pk::KindDesc* gl = &onewaygate_left::desc();
   const pk::KindDesc* gr = &onewaygate_right::desc();
   if (!wall_ahead({sol, mun, gl}, {sol, mun, gr})) return;
@@ -270,7 +271,7 @@ void holdparent::held_vertical_step() {
   if (vspeed >= 0) {
     pk::Instance* sup =
         world->in_rect(bbox_left(), b, bbox_right(), b + vspeed, top, false, this);
-    if (sup && b < sup->yprevious + kSnapWindow && !level_editing(*world) &&
+    if (sup && b < sup->yprevious + kSnapWindow && !level_of(*world).editing() &&
         !strip_slope(b, b + 4))
       y = sup->bbox_top() - 16;
   }

@@ -7,7 +7,7 @@
 
 namespace pelko {
 
-class pelko;
+class playerparent;
 
 // The grab test: the player holds the grab key, carries nothing, is not
 // climbing or clinging, has his controls and, in the vetra style, stands up.
@@ -34,11 +34,11 @@ class holdparent : public physicsparent {
   static void contacts(pk::ContactTable& t);
 
  protected:
-  void pick_up(pelko& p);
+  void pick_up(playerparent& p);
   void touch_player(pk::Instance& p);
   void touch_block(pk::Instance& b);
-  void carry(pelko* p);
-  void let_go(pelko& p);
+  void carry(playerparent* p);
+  void let_go(playerparent& p);
   void base_release(double drop_speed);
   void held_wall_turn();
   void held_vertical_step();

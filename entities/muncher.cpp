@@ -2,17 +2,19 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "game/contents.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(muncher)
+PELKO_DEFINE_KIND(muncher, .stored = "obj_muncher", .contents = {-61, pic::muncher},
+                  .activation = act::near_camera | act::kept_in_pause)
 
 void muncher::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* p = kind_named("pelko"))
-    t.set(p, [](pk::Instance& s, pk::Instance& o) { static_cast<muncher&>(s).touch_player_bite(o); });
+  t.on<playerparent>(&muncher::touch_player_bite);
 }
 
 void muncher::on_create() {
@@ -23,7 +25,7 @@ void muncher::on_create() {
   hardness = kHardness;
   heath = kHeath;
   depth = -10;
-  if (const pk::KindDesc* c = kind_named("cursor1"))
+  if (const pk::KindDesc* c = kinds::cursor1.get())
     if (world->place_meeting(*this, x, y, *c)) {
       destroy();
       return;
@@ -44,7 +46,7 @@ void muncher::on_step() {
   if (heath <= 0) user(hit);
 }
 
-void muncher::touch_player_bite(pk::Instance& p) { p.user(0); }
+void muncher::touch_player_bite(pk::Instance& p) { p.user(playerparent::hurt); }
 
 void muncher::on_user(int n) {
   if (n != hit) {

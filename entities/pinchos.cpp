@@ -4,20 +4,21 @@
 #include <cstdio>
 
 #include "engine/world.h"
+#include "game/kind.h"
 #include "entities/enemyparent.h"
 #include "entities/rumbo_chase.h"
-#include "resources/store.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "game/store.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(pinchos)
+PELKO_DEFINE_KIND(pinchos, .stored = "obj_pinchos", .charge = {PELKO_RESOURCE(smile), 3},
+                  .activation = act::near_camera | act::kept_in_pause)
 
 void pinchos::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* p = kind_named("pelko"))
-    t.set(p, [](pk::Instance& s, pk::Instance& o) { static_cast<pinchos&>(s).touch_player(o); });
+  t.on<playerparent>(&pinchos::touch_player);
   t.on<rumbo_chase>(&pinchos::touch_chaser);
   t.on<rumbo_chase_boss2>(&pinchos::touch_boss2);
 }
@@ -26,14 +27,6 @@ void pinchos::on_create() {
   set_sprite("spr_pinchos");
   heath = 10;
   image_speed = 0.02;
-  if (global.cobrar == 1) {
-    if (global.smile < kCost) {
-      destroy();
-      return;
-    }
-    global.smile -= kCost;
-    store_write("smile", global.smile);
-  }
   wall_.make(*this, solid::desc());
 }
 
@@ -44,7 +37,7 @@ void pinchos::on_step() {
   if (heath < 1) destroy();
 }
 
-void pinchos::touch_player(pk::Instance& p) { p.user(0); }
+void pinchos::touch_player(pk::Instance& p) { p.user(playerparent::hurt); }
 
 void pinchos::touch_chaser(pk::Instance& c) {
   static_cast<enemyparent&>(c).heath -= 0.3 * global.ataque;

@@ -2,6 +2,7 @@
 
 #include "entities/blockcoin.h"
 #include "entities/enemy_dead.h"
+#include "entities/effects.h"
 #include "entities/enemyparent.h"
 #include "entities/grinder.h"
 #include "entities/holdparent.h"
@@ -21,6 +22,12 @@ void register_entities_kinds() {
       &blockcoin::desc(),
       &score::desc(),
       &powerupsprout::desc(),
+      &smoke::desc(),
+      &spinthump::desc(),
+      &spinsmoke::desc(),
+      &sparkletrail::desc(),
+      &sparkles_coin::desc(),
+      &bubble::desc(),
       &enemyparent::desc(),
       &deactenemyparent::desc(),
       &enemy_dead::desc(),

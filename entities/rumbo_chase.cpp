@@ -7,33 +7,34 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
-#include "resources/store.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "entities/pinchos.h"
+#include "game/context.h"
+#include "game/contents.h"
+#include "game/kind_refs.h"
+#include "game/store.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(rumbo_chase)
-PK_DEFINE_KIND(rumbo_chase_boss)
-PK_DEFINE_KIND(rumbo_chase_boss2)
-PK_DEFINE_KIND(rumbo_chase_boss3)
-PK_DEFINE_KIND(rumbo_chase_boss4)
-PK_DEFINE_KIND(rumbo_chase_boss5)
-PK_DEFINE_KIND(rumbo_chase_boss6)
+PELKO_DEFINE_KIND(rumbo_chase, .stored = "obj_rumbo_chase", .contents = {-62, pic::rumbo_chase})
+PELKO_DEFINE_KIND(rumbo_chase_boss, .stored = "obj_rumbo_chase_boss")
+PELKO_DEFINE_KIND(rumbo_chase_boss2, .stored = "obj_rumbo_chase_boss2")
+PELKO_DEFINE_KIND(rumbo_chase_boss3, .stored = "obj_rumbo_chase_boss3")
+PELKO_DEFINE_KIND(rumbo_chase_boss4, .stored = "obj_rumbo_chase_boss4")
+PELKO_DEFINE_KIND(rumbo_chase_boss5, .stored = "obj_rumbo_chase_boss5")
+PELKO_DEFINE_KIND(rumbo_chase_boss6, .stored = "obj_rumbo_chase_boss6")
 
 namespace {
 
+// A contact with a kind of a folder above this one, when the game has it.
 template <class K>
-void on_named(pk::ContactTable& t, const char* name, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = kind_named(name))
+void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
+  if (const pk::KindDesc* k = ref.get())
     t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
 }
 
-pk::Instance* player_of(const pk::World& w) {
-  static LateKind pelko_kind{"pelko"};
-  const pk::KindDesc* k = pelko_kind.get();
-  return k ? w.first(*k) : nullptr;
-}
+pk::Instance* player_of(const pk::World& w) { return level_of(w).player(); }
 
 }  // namespace
 
@@ -41,12 +42,12 @@ pk::Instance* player_of(const pk::World& w) {
 
 void chaser_common::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  on_named(t, "hacha", &chaser_common::touch_axe);
-  on_named(t, "espada", &chaser_common::touch_sword);
-  on_named(t, "fireball", &chaser_common::touch_fireball);
-  on_named(t, "pinchos", &chaser_common::touch_spikes);
+  on_ref(t, kinds::hacha, &chaser_common::touch_axe);
+  on_ref(t, kinds::espada, &chaser_common::touch_sword);
+  on_ref(t, kinds::fireball, &chaser_common::touch_fireball);
+  t.on<pinchos>(&chaser_common::touch_spikes);
   t.on<solid>(&chaser_common::touch_solid);
-  on_named(t, "lave_draw", &chaser_common::touch_lava);
+  on_ref(t, kinds::lave_draw, &chaser_common::touch_lava);
 }
 
 void chaser_common::fields(pk::Fields& f) const {
@@ -77,9 +78,7 @@ void chaser_common::on_timer(int slot) {
 
 pk::Instance* chaser_common::target() const {
   if (random_target == 1) {
-    static LateKind spring_kind{"spring"};
-    const pk::KindDesc* k = spring_kind.get();
-    return k ? world->first(*k) : nullptr;
+    return kinds::spring.first(*world);
   }
   return player_of(*world);
 }
@@ -87,7 +86,7 @@ pk::Instance* chaser_common::target() const {
 void chaser_common::on_step() { hunt_step(); }
 
 void chaser_common::hunt_step() {
-  if (level_editing(*world)) return;
+  if (level_of(*world).editing()) return;
   if (pk::Instance* p = player_of(*world))
     if (y > p->y + kFarBelow) vspeed -= kRise;
   double before = hspeed;
@@ -233,20 +232,17 @@ void rumbo_chase::on_user(int n) {
 }
 
 // Gone for any reason but the end of the scene: a smile is left behind.
-void rumbo_chase::on_destroy() { create_named(*world, "smile", x, y); }
+void rumbo_chase::on_destroy() { kinds::smile.create(*world, x, y); }
 
 // ---------------------------------------------------------------- bosses
 
 void chase_boss::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* p = kind_named("pelko"))
-    t.set(p, [](pk::Instance& s, pk::Instance& o) {
-      static_cast<chase_boss&>(s).touch_boss_player(o);
-    });
+  t.on<playerparent>(&chase_boss::touch_boss_player);
   t.on<solid>(&chase_boss::touch_boss_solid);
-  on_named(t, "hacha", &chase_boss::touch_boss_axe);
-  on_named(t, "espada", &chase_boss::touch_boss_sword);
-  if (const pk::KindDesc* lava = kind_named("lave_draw")) t.remove(lava);
+  on_ref(t, kinds::hacha, &chase_boss::touch_boss_axe);
+  on_ref(t, kinds::espada, &chase_boss::touch_boss_sword);
+  if (const pk::KindDesc* lava = kinds::lave_draw.get()) t.remove(lava);
 }
 
 void chase_boss::on_create() {
@@ -260,7 +256,7 @@ double chase_boss::axe_cost() const { return traits().axe ? chaser_common::axe_c
 double chase_boss::sword_cost() const { return 1 + global.ataque; }
 double chase_boss::fireball_cost() const { return 1 + global.ataque; }
 
-void chase_boss::touch_boss_player(pk::Instance& p) { p.user(0); }
+void chase_boss::touch_boss_player(pk::Instance& p) { p.user(playerparent::hurt); }
 void chase_boss::touch_boss_solid(pk::Instance& s) {
   if (traits().climbs_solid && s.y < y) y -= 10;
 }
@@ -292,8 +288,8 @@ void chase_boss::defeat() {
     store_write("nivel", global.nivel);
     if (pk::Instance* p = player_of(*world))
       for (int pair = 0; pair < 3; ++pair) {
-        create_named(*world, "rumbo_chase", p->x + 300, p->y - 200);
-        create_named(*world, "rumbo_chase", p->x - 300, p->y - 200);
+        world->create<rumbo_chase>(p->x + 300, p->y - 200);
+        world->create<rumbo_chase>(p->x - 300, p->y - 200);
       }
   }
   destroy();

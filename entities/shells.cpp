@@ -5,38 +5,39 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
+#include "entities/effects.h"
 #include "entities/holdparent.h"
-#include "level/utility.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "entities/muncher.h"
+#include "game/contents.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
+#include "game/families.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(enemyparent_held)
-PK_DEFINE_KIND(shell)
-PK_DEFINE_KIND(shell_held)
-PK_DEFINE_KIND(korrapod)
+PELKO_DEFINE_KIND(enemyparent_held)
+PELKO_DEFINE_KIND(shell)
+PELKO_DEFINE_KIND(shell_held)
+PELKO_DEFINE_KIND(korrapod, .stored = "obj_korrapod", .contents = {-34, pic::korrapod})
 
 namespace {
 constexpr const char* kShellPicture = "spr_korrapod_shell";
 constexpr const char* kShellDead = "spr_korrapod_shell_dead";
 
+// A contact with a kind of a folder above this one, when the game has it.
 template <class K>
-void on_named(pk::ContactTable& t, const char* name, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = kind_named(name))
+void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
+  if (const pk::KindDesc* k = ref.get())
     t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
 }
-bool star_exists(const pk::World& w) {
-  static LateKind k{"invincibility"};
-  return k.get() && w.any(*k.get());
-}
+bool star_exists(const pk::World& w) { return kinds::invincibility.exists(w); }
 bool key_held(const pk::World& w, double code) {
   return code >= 0 && code < pk::Input::kKeys && w.input.check(int(code));
 }
 void popup(pk::World& w, double px, double py, int handler) {
-  if (pk::Instance* s = create_named(w, "score", px, py)) s->user(handler);
+  if (pk::Instance* s = kinds::score.create(w, px, py)) s->user(handler);
 }
 }  // namespace
 
@@ -45,10 +46,10 @@ void popup(pk::World& w, double px, double py, int handler) {
 void enemyparent_held::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<shell_held>(&enemyparent_held::hit_by_shell);
-  on_named(t, "invincibility", &enemyparent_held::hit_by_shell);
-  on_named(t, "fireball", &enemyparent_held::hit_by_fireball);
+  on_ref(t, kinds::invincibility, &enemyparent_held::hit_by_shell);
+  on_ref(t, kinds::fireball, &enemyparent_held::hit_by_fireball);
   t.on<enemyparent_held>(&enemyparent_held::touch_held);
-  t.on<blockparent>(&enemyparent_held::touch_held_block);
+  on_ref(t, kinds::blockparent, &enemyparent_held::touch_held_block);
   t.on<enemyparent>(&enemyparent_held::touch_enemy);
 }
 
@@ -58,7 +59,7 @@ void enemyparent_held::fields(pk::Fields& f) const {
 }
 
 void enemyparent_held::thump_at_centre(double dy) {
-  create_named(*world, "spinthump", centre_x(*this), (bbox_top() + bbox_bottom()) / 2.0 + dy);
+  world->create<spinthump>(centre_x(*this), (bbox_top() + bbox_bottom()) / 2.0 + dy);
 }
 
 void enemyparent_held::hit_by_shell(pk::Instance& s) {
@@ -96,7 +97,7 @@ void enemyparent_held::touch_held_block(pk::Instance& b) {
 }
 
 void enemyparent_held::touch_enemy(pk::Instance& e) {
-  if (held != 1 || !alive() || level_editing(*world)) return;
+  if (held != 1 || !alive() || level_of(*world).editing()) return;
   auto& en = static_cast<enemyparent&>(e);
   if (en.hardness >= 99 || !en.alive()) return;
   world->audio.play("snd_kick", 5);
@@ -134,7 +135,7 @@ void enemyparent_held::knocked_out() {
 
 void shell::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<pelko>(&shell::touch_shell_player);
+  t.on<playerparent>(&shell::touch_shell_player);
 }
 
 void shell::fields(pk::Fields& f) const {
@@ -170,7 +171,7 @@ pk::Instance* shell::slide_off(double speed, int slow_after) {
 
 void shell::touch_shell_player(pk::Instance& other) {
   if (kickme != 1 || star_exists(*world) || held == 1 || !alive()) return;
-  auto& p = static_cast<pelko&>(other);
+  auto& p = static_cast<playerparent&>(other);
   if (canhold(*world) && inwall == 0) {
     pick_up(p);
     return;
@@ -178,13 +179,13 @@ void shell::touch_shell_player(pk::Instance& other) {
   bool falling_on = p.vspeed > 0 && p.bbox_bottom() < bbox_top() - vspeed + 5;
   if (p.stompstyle == 1 && falling_on) {
     // A spin-stomp breaks what a plain stomp only kicks.
-    p.user(1);
-    create_named(*world, "spinsmoke", centre_x(*this) - 8, (bbox_top() + bbox_bottom()) / 2.0 - 8);
+    p.user(playerparent::bounce);
+    world->create<spinsmoke>(centre_x(*this) - 8, (bbox_top() + bbox_bottom()) / 2.0 - 8);
     destroy();
   } else if (vspeed >= 0 && p.stompstyle != 1) {
     world->audio.play("snd_kick", 5);
-    create_named(*world, "spinthump", x + 8, y + 8);
-    if (p.holding == 0) p.user(7);
+    world->create<spinthump>(x + 8, y + 8);
+    if (p.holding == 0) p.user(playerparent::kick);
     bool water = water_flag() == 1;
     slide_off((water ? kKickWater : kKick) * (p.direct == 1 ? 1 : -1), 60);
     destroy();
@@ -218,7 +219,7 @@ void shell::knocked_out() {
 }
 
 void shell::shell_release() {
-  pelko* p = world->first<pelko>();
+  playerparent* p = level_of(*world).player();
   if (!p) return;
   bool water = water_flag() == 1;
   if (key_held(*world, global.abajo)) {
@@ -227,9 +228,9 @@ void shell::shell_release() {
   }
   if (key_held(*world, global.arriba) && global.apariencia == 2) {
     world->audio.play("snd_kick", 5);
-    p->user(7);
+    p->user(playerparent::kick);
     p->stompstyle = 0;
-    create_named(*world, "spinthump", x, y);
+    world->create<spinthump>(x, y);
     hspeed = p->hspeed == 0 ? 0 : 0.5 * p->direct;
     vspeed = water ? -3.5 : -7;
     if (water) swimming = 1;
@@ -238,9 +239,9 @@ void shell::shell_release() {
   }
   if (vspeed < 0) return;
   world->audio.play("snd_kick", 5);
-  p->user(7);
+  p->user(playerparent::kick);
   p->stompstyle = 0;
-  create_named(*world, "spinthump", x, y);
+  world->create<spinthump>(x, y);
   if (overlaps_solid()) {
     inwall = 1;
     return;
@@ -260,8 +261,8 @@ void shell::on_draw() {
 void shell_held::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<enemyparent>(&shell_held::touch_any_enemy);
-  t.on<pelko>(&shell_held::touch_shell_player);
-  t.remove(&blockparent::desc());
+  t.on<playerparent>(&shell_held::touch_shell_player);
+  if (const pk::KindDesc* b = kinds::blockparent.get()) t.remove(b);
 }
 
 void shell_held::fields(pk::Fields& f) const {
@@ -286,10 +287,9 @@ void shell_held::on_timer(int slot) {
     double s = water_flag() == 1 ? kSlowWater : kSlow;
     hspeed = hspeed > 0 ? s : -s;
   } else if (slot == hard_slot) {
-    static LateKind bumper{"blockbumper"};
-    bool probe = bumper.get() && world->in_rect(bbox_left(), bbox_top(), bbox_right(),
-                                                bbox_bottom() + 8, *bumper.get(), false, this);
-    bool block = world->place_meeting(*this, x, y, blockparent::desc());
+    bool probe = kinds::blockbumper.in_rect(*world, bbox_left(), bbox_top(), bbox_right(),
+                                            bbox_bottom() + 8, false, this) != nullptr;
+    bool block = !kinds::blockparent.touching(*this).empty();
     if (!probe && !block)
       hardness = beetle_picture() ? 1 : 0;
     else
@@ -307,7 +307,7 @@ void shell_held::touch_shell_player(pk::Instance& p) {
 }
 
 void shell_held::on_step() {
-  if (level_editing(*world)) return;
+  if (level_of(*world).editing()) return;
   swimming = water_flag();
   double h0 = hspeed, v0 = vspeed;
   (void)v0;
@@ -318,11 +318,11 @@ void shell_held::on_step() {
     if (!outside_view(*this)) world->audio.play("snd_bump", 3);
     hardness = 100;
     alarm[hard_slot] = 2;
-    create_named(*world, "blockbumper", x + h0, y);
+    kinds::blockbumper.create(*world, x + h0, y);
   }
-  if (vspeed < 0) create_named(*world, "blockbumper", x, y - 7);
+  if (vspeed < 0) kinds::blockbumper.create(*world, x, y - 7);
   last_hspeed = h0;
-  pk::Instance* p = world->first<pelko>();
+  pk::Instance* p = level_of(*world).player();
   bool apart = !p || !world->overlap(*this, x, y, *p);
   bool pinned = world->at_point(x - 16, y, solid::desc(), false, this) &&
                 world->at_point(x + 32, y, solid::desc(), false, this);
@@ -330,9 +330,8 @@ void shell_held::on_step() {
 }
 
 void shell_held::slide_wall_turn() {
-  static LateKind muncher_kind{"muncher"};
   const pk::KindDesc* sol = &solid::desc();
-  const pk::KindDesc* mun = muncher_kind.get();
+  const pk::KindDesc* mun = &muncher::desc();
   const pk::KindDesc* gr = &onewaygate_right::desc();
   if (!wall_ahead({sol, mun}, {sol, mun, gr})) return;
   hspeed = -hspeed;

@@ -3,18 +3,18 @@
 #include <cmath>
 
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/contents.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(wispel)
-PK_DEFINE_KIND(wispelO)
+PELKO_DEFINE_KIND(wispel, .stored = "obj_wispel", .contents = {-60, pic::wispel})
+PELKO_DEFINE_KIND(wispelO, .stored = "obj_wispelO")
 
 namespace {
-pk::Instance* the_player(const pk::World& w) {
-  static LateKind k{"pelko"};
-  return k.get() ? w.first(*k.get()) : nullptr;
-}
+pk::Instance* the_player(const pk::World& w) { return level_of(w).player(); }
 }  // namespace
 
 void wispel::contacts(pk::ContactTable& t) { Super::contacts(t); }
@@ -22,7 +22,7 @@ void wispel::contacts(pk::ContactTable& t) { Super::contacts(t); }
 // The chasing ghost passes through the player without a word.
 void wispelO::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* p = kind_named("pelko")) t.remove(p);
+  t.remove(&playerparent::desc());
 }
 
 void wispel::fields(pk::Fields& f) const {
@@ -40,7 +40,7 @@ void wispel::on_create() {
   movenow = 0;
   image_speed = 0;
   depth = -30;
-  if (const pk::KindDesc* c = kind_named("cursor1"))
+  if (const pk::KindDesc* c = kinds::cursor1.get())
     if (world->place_meeting(*this, x, y, *c)) destroy();
 }
 

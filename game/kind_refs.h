@@ -65,10 +65,6 @@ namespace kinds {
 
 // Kinds not built yet (one line each; delete the line when the kind is built).
 // Level and shell
-PELKO_PLANNED_KIND(pelkostart, "pelkostart");
-PELKO_PLANNED_KIND(invincibility, "invincibility");
-PELKO_PLANNED_KIND(deadpelko, "deadpelko");
-PELKO_PLANNED_KIND(deadpelko_fall, "deadpelko_fall");
 PELKO_PLANNED_KIND(autoscroll, "autoscroll");
 PELKO_PLANNED_KIND(reserveitem, "reserveitem");
 PELKO_PLANNED_KIND(guardando_pause, "guardando_pause");
@@ -77,7 +73,6 @@ PELKO_PLANNED_KIND(advert_controller, "advert_controller");
 PELKO_PLANNED_KIND(player_goal_vetra, "player_goal_vetra");
 PELKO_PLANNED_KIND(goalcard, "goalcard");
 PELKO_PLANNED_KIND(game_over, "game_over");
-PELKO_PLANNED_KIND(slider, "slider");
 PELKO_PLANNED_KIND(panelx, "panelx");
 
 // Menus
@@ -95,32 +90,9 @@ PELKO_PLANNED_KIND(exit_button, "exit_button");
 PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 
 // Entity families
-PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause);
-PELKO_PLANNED_KIND(deactenemyparent, "deactenemyparent", .activation = act::kept_in_pause);
-PELKO_PLANNED_KIND(enemyparent_held, "enemyparent_held");
-PELKO_PLANNED_KIND(holdparent, "holdparent");
 PELKO_PLANNED_KIND(powerupparent, "powerupparent");
 
 // Enemies
-PELKO_PLANNED_KIND(rumbo_chase, "rumbo_chase", .stored = "obj_rumbo_chase",
-                   .contents = {-62, pic::rumbo_chase});
-PELKO_PLANNED_KIND(rumbo_chase_boss, "rumbo_chase_boss", .stored = "obj_rumbo_chase_boss");
-PELKO_PLANNED_KIND(rumbo_chase_boss2, "rumbo_chase_boss2", .stored = "obj_rumbo_chase_boss2");
-PELKO_PLANNED_KIND(rumbo_chase_boss3, "rumbo_chase_boss3", .stored = "obj_rumbo_chase_boss3");
-PELKO_PLANNED_KIND(rumbo_chase_boss4, "rumbo_chase_boss4", .stored = "obj_rumbo_chase_boss4");
-PELKO_PLANNED_KIND(rumbo_chase_boss5, "rumbo_chase_boss5", .stored = "obj_rumbo_chase_boss5");
-PELKO_PLANNED_KIND(rumbo_chase_boss6, "rumbo_chase_boss6", .stored = "obj_rumbo_chase_boss6");
-PELKO_PLANNED_KIND(korrapod, "korrapod", .stored = "obj_korrapod",
-                   .contents = {-34, pic::korrapod});
-PELKO_PLANNED_KIND(wispel, "wispel", .stored = "obj_wispel", .contents = {-60, pic::wispel});
-PELKO_PLANNED_KIND(wispelO, "wispelO", .stored = "obj_wispelO");
-PELKO_PLANNED_KIND(muncher, "muncher", .stored = "obj_muncher", .contents = {-61, pic::muncher},
-                   .activation = act::near_camera | act::kept_in_pause);
-PELKO_PLANNED_KIND(pinchos, "pinchos", .stored = "obj_pinchos",
-                   .charge = {PELKO_RESOURCE(smile), 3},
-                   .activation = act::near_camera | act::kept_in_pause);
-PELKO_PLANNED_KIND(grinder, "grinder", .stored = "obj_grinder", .activation = act::near_camera);
-PELKO_PLANNED_KIND(grinder_talado, "grinder_talado", .stored = "obj_grinder_talado");
 
 // Items
 PELKO_PLANNED_KIND(mushrooM1, "mushrooM1", .stored = "obj_mushrooM1",
@@ -136,8 +108,9 @@ PELKO_PLANNED_KIND(one_up, "1up", .contents = {-18, pic::one_up, pic::rotten});
 PELKO_PLANNED_KIND(star, "star", .contents = {-21, pic::star});
 PELKO_PLANNED_KIND(coin, "coin", .stored = "obj_coin");
 PELKO_PLANNED_KIND(coin2, "coin2", .stored = "obj_coin2", .charge = {PELKO_RESOURCE(hierro), 3});
-PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
 PELKO_PLANNED_KIND(smile, "smile");
+PELKO_PLANNED_KIND(lena, "lena");
+PELKO_PLANNED_KIND(player_goal_orlan, "player_goal_orlan");
 PELKO_PLANNED_KIND(flecha, "flecha");
 PELKO_PLANNED_KIND(heliox, "heliox");
 PELKO_PLANNED_KIND(toast, "toast");
@@ -149,8 +122,6 @@ PELKO_PLANNED_KIND(PICO, "PICO");
 PELKO_PLANNED_KIND(fireball, "fireball");
 PELKO_PLANNED_KIND(hacha, "hacha");
 PELKO_PLANNED_KIND(espada, "espada");
-PELKO_PLANNED_KIND(smoke, "smoke");
-PELKO_PLANNED_KIND(bubble, "bubble");
 
 // Materials a mined cell gives
 PELKO_PLANNED_KIND(piedra, "piedra");
@@ -173,6 +144,30 @@ PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
 PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
 PELKO_KIND_NAMED_FROM_BELOW(cursor_mask, "cursor_mask");
 PELKO_KIND_NAMED_FROM_BELOW(inhibidor_vk, "inhibidor_vk");
+
+PELKO_KIND_NAMED_FROM_BELOW(creator_jugar_editar, "creator_jugar_editar");
+PELKO_KIND_NAMED_FROM_BELOW(lave_draw, "lave_draw");
+PELKO_KIND_NAMED_FROM_BELOW(blockbumper, "blockbumper");
+PELKO_KIND_NAMED_FROM_BELOW(pelkostart, "pelkostart");
+PELKO_KIND_NAMED_FROM_BELOW(invincibility, "invincibility");
+PELKO_KIND_NAMED_FROM_BELOW(deadpelko, "deadpelko");
+PELKO_KIND_NAMED_FROM_BELOW(deadpelko_fall, "deadpelko_fall");
+PELKO_KIND_NAMED_FROM_BELOW(slider, "slider");
+PELKO_KIND_NAMED_FROM_BELOW(enemyparent, "enemyparent");
+PELKO_KIND_NAMED_FROM_BELOW(deactenemyparent, "deactenemyparent");
+PELKO_KIND_NAMED_FROM_BELOW(enemyparent_held, "enemyparent_held");
+PELKO_KIND_NAMED_FROM_BELOW(holdparent, "holdparent");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase, "rumbo_chase");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss, "rumbo_chase_boss");
+PELKO_KIND_NAMED_FROM_BELOW(korrapod, "korrapod");
+PELKO_KIND_NAMED_FROM_BELOW(wispel, "wispel");
+PELKO_KIND_NAMED_FROM_BELOW(wispelO, "wispelO");
+PELKO_KIND_NAMED_FROM_BELOW(muncher, "muncher");
+PELKO_KIND_NAMED_FROM_BELOW(pinchos, "pinchos");
+PELKO_KIND_NAMED_FROM_BELOW(grinder, "grinder");
+PELKO_KIND_NAMED_FROM_BELOW(sparkles_coin, "sparkles_coin");
+PELKO_KIND_NAMED_FROM_BELOW(smoke, "smoke");
+PELKO_KIND_NAMED_FROM_BELOW(bubble, "bubble");
 
 // Every entry of the two lists above.
 std::vector<const KindRef*> planned();

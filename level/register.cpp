@@ -1,6 +1,6 @@
 #include "game/register.h"
 #include "level/coinchange.h"
-#include "level/effects.h"
+#include "level/explosion.h"
 #include "level/levelmanager.h"
 
 namespace pelko {
@@ -9,12 +9,6 @@ void register_level_kinds() {
   add_kinds({
       &levelmanager::desc(),
       &coinchange::desc(),
-      &smoke::desc(),
-      &spinthump::desc(),
-      &spinsmoke::desc(),
-      &sparkletrail::desc(),
-      &sparkles_coin::desc(),
-      &bubble::desc(),
       &explosion::desc(),
   });
 }

@@ -7,46 +7,40 @@
 #include "entities/enemyparent.h"
 #include "entities/grinder.h"
 #include "entities/holdparent.h"
-#include "level/levelmanager.h"
-#include "level/sounds.h"
-#include "level/utility.h"
+#include "entities/effects.h"
+#include "game/context.h"
+#include "game/globals.h"
+#include "game/kind_refs.h"
+#include "game/sounds.h"
+#include "game/utility.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
-#include "shell/scenes.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(deadpelko)
-PK_DEFINE_KIND(deadpelko_fall)
-PK_DEFINE_KIND(invincibility)
-PK_DEFINE_KIND(pelkostart)
+PELKO_DEFINE_KIND(deadpelko)
+PELKO_DEFINE_KIND(deadpelko_fall)
+PELKO_DEFINE_KIND(invincibility)
+PELKO_DEFINE_KIND(pelkostart)
 
-namespace {
-pk::Instance* first_named(const pk::World& w, const char* name) {
-  const pk::KindDesc* k = kind_named(name);
-  return k ? w.first(*k) : nullptr;
-}
-}  // namespace
 
 // ---------------------------------------------------------------- death
 
 void return_after_death(pk::World& w) {
-  if (first_named(w, "editormanager")) {
-    if (pk::Instance* toggle = first_named(w, "creator_jugar_editar")) {
-      toggle->user(1);
+  if (level_of(w).editor_manager()) {
+    if (pk::Instance* toggle = kinds::creator_jugar_editar.first(w)) {
+      toggle->user(1);  // request edit
       return;
     }
   }
-  restart(w);
+  if (controllerparent::restart_level) controllerparent::restart_level(w);
 }
 
 void deadpelko::on_create() {
   set_sprite(fell() ? "spr_deadpelko_fall" : "spr_deadpelko");
-  if (levelmanager* m = world->first<levelmanager>()) {
-    m->user(3);
-    m->alarm[2] = 0;  // the clock stops
-    m->alarm[10] = 1;
+  if (levelparent* m = level_of(*world).level_manager()) {
+    m->user(levelparent::stop_music);
+    m->alarm[levelparent::t_clock] = 0;  // the clock stops
+    m->alarm[levelparent::t_switch_end] = 1;
   }
   world->audio.stop(snd::pmeter);
   if (global.lives > 0) global.lives -= 1;
@@ -75,7 +69,7 @@ void deadpelko::on_step() {
     vspeed = kFall;
     gravity = 0;
   }
-  if (pk::Instance* em = first_named(*world, "editormanager")) em->user(0);
+  if (pk::Instance* em = level_of(*world).editor_manager()) em->user(0);  // the freeze
   if (fell()) return;
   // The scene stands still around the dying player.
   auto freeze = [](pk::Instance* i) { i->gravity = i->hspeed = i->vspeed = i->image_speed = 0; };
@@ -106,13 +100,14 @@ void invincibility::on_create() {
   alarm[end_slot] = kLength;
   alarm[sparkle_slot] = 1;
   alarm[flash_slot] = kFlash;
-  if (::pelko::persistent* c = world->first<::pelko::persistent>()) c->alarm[6] = kWarning;
+  if (controllerparent* c = world->first<controllerparent>())
+    c->alarm[controllerparent::t_switch_alert] = kWarning;
 }
 
 void invincibility::on_step() {
   pk::Instance* follow = world->first<pelko>();
   if (follow) static_cast<pelko*>(follow)->invincible = -1;
-  if (!follow) follow = first_named(*world, "player_goal_orlan");
+  if (!follow) follow = kinds::player_goal_orlan.first(*world);
   visible = follow != nullptr;
   if (follow) {
     x = follow->x;
@@ -126,7 +121,7 @@ void invincibility::on_timer(int slot) {
   switch (slot) {
     case end_slot:
       world->audio.stop(snd::luster);
-      if (levelmanager* m = world->first<levelmanager>()) m->alarm[0] = 1;
+      if (levelparent* m = level_of(*world).level_manager()) m->alarm[levelparent::t_music] = 1;
       if (p) {
         p->isflashing = 0;
         p->invincible = 1;
@@ -135,7 +130,7 @@ void invincibility::on_timer(int slot) {
       destroy();
       break;
     case sparkle_slot:
-      if (visible) create_named(*world, "sparkletrail", x, y);
+      if (visible) world->create<sparkletrail>(x, y);
       alarm[sparkle_slot] = kSparkle;
       break;
     case flash_slot:
@@ -178,8 +173,19 @@ void pelkostart::on_timer(int slot) {
     alarm[go_slot] = kGo;
   } else if (slot == go_slot) {
     world->activate_all();
-    if (::pelko::persistent* c = world->first<::pelko::persistent>()) c->done = 0;
-    if (levelmanager* m = world->first<levelmanager>()) m->user(5);
+    controllerparent* c = world->first<controllerparent>();
+    if (c) c->done = 0;
+    if (levelparent* m = level_of(*world).level_manager()) m->user(levelparent::hurry_jingle);
+    // With touch controls the on-screen keys come with play.
+    if (c && c->modo_android == 1) {
+      const std::string& s = world->scene_name;
+      if (s == kEditorScene) {
+        c->user(controllerparent::add_direction_keys);
+      } else if (s != "rm_title" && s != "rm_logo" && s != "rm_gameover" && s != "rm_guardabot") {
+        c->user(controllerparent::add_direction_keys);
+        c->user(controllerparent::add_action_keys);
+      }
+    }
     destroy();
   }
 }

@@ -18,12 +18,9 @@ class pelko : public playerparent {
  public:
   double statedelay = 0;  // frames without support below
   double jumpnow = 0;     // 0 none, 1 rising with the key held, 2 released or falling
-  double holding = 0;     // 0 nothing, 2 holding in front (1 carrying, 3 riding)
-  double isduck = 0, isduckhold = 0;
   double isswim = 0;
   double isslip = 0;
   double snow = 0;
-  double turning = 0;
   double skidnow = 0, noisy = 0;
   double invincible = 0;  // 1 mercy time, -1 star
   double iamkicking = 0;

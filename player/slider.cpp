@@ -5,16 +5,18 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "entities/effects.h"
+#include "game/kind.h"
 #include "entities/enemyparent.h"
-#include "level/utility.h"
+#include "game/utility.h"
 #include "player/forms.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(slider)
+PELKO_DEFINE_KIND(slider)
 
 void slider::contacts(pk::ContactTable& t) {
   Super::contacts(t);
@@ -95,7 +97,7 @@ void slider::on_timer(int slot) {
   if (slot != dust_slot) return;
   int l = bbox_left(), r = bbox_right(), b = bbox_bottom();
   auto dust = [&](double px, double py) {
-    if (pk::Instance* s = create_named(*world, "smoke", px, py))
+    if (pk::Instance* s = world->create<smoke>(px, py))
       if (const pk::Sprite* pic = world->assets.find_sprite("spr_smoke_skid")) s->sprite_index = pic;
   };
   if (slope_in(l - 3, b, l, b + 2)) dust(x - 8, y + 24);

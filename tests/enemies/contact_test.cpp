@@ -4,7 +4,7 @@
 #include "entities/rumbo_chase.h"
 #include "entities/wispel.h"
 #include "fixture.h"
-#include "level/effects.h"
+#include "entities/effects.h"
 #include "level/levelmanager.h"
 
 namespace pelko::test {

@@ -12,7 +12,7 @@
 #include "entities/enemy_dead.h"
 #include "entities/enemyparent.h"
 #include "player/fixture.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 

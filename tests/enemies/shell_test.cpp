@@ -2,7 +2,7 @@
 #include "entities/holdparent.h"
 #include "entities/rumbo_chase.h"
 #include "fixture.h"
-#include "level/effects.h"
+#include "entities/effects.h"
 
 namespace pelko::test {
 namespace {

@@ -1,5 +1,6 @@
 // The star power: defeats on touch climbing the combo scale, passes trees by,
 // and ends in mercy time.
+#include "entities/effects.h"
 #include "entities/grinder.h"
 #include "entities/muncher.h"
 #include "entities/wispel.h"
@@ -66,7 +67,7 @@ TEST_F(Star, LeavesASparkleTrail) {
   pelko* p = player(300);
   make<invincibility>(p->x, p->y);
   step(2);
-  EXPECT_GE(w.count(*kind_named("sparkletrail")), 1);
+  EXPECT_GE(count<sparkletrail>(), 1);
 }
 
 }  // namespace

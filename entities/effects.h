@@ -1,10 +1,9 @@
-// Short-lived effects other kinds create: puffs, bursts, sparkles, bubbles
-// and the explosion. Most end when their animation has played once.
+// Short-lived effects other kinds create: puffs, bursts, sparkles and
+// bubbles. Most end when their animation has played once.
 #pragma once
 #include "engine/instance.h"
 
 namespace pelko {
-
 // A puff of smoke; creators often give it another picture.
 class smoke : public pk::Instance {
   PK_KIND(smoke, pk::Instance)
@@ -71,26 +70,6 @@ class bubble : public pk::Instance {
 
  private:
   int age_ = 0;
-};
-
-// The explosion: breaks blocks, knocks out enemies in a row and hurts the
-// player while the level is played.
-class explosion : public pk::Instance {
-  PK_KIND(explosion, pk::Instance)
-
- public:
-  double hitpoint = 0;  // the combo scale of its defeats
-
-  void on_create() override;
-  void on_animation_end() override { destroy(); }
-  void fields(pk::Fields& f) const override { PK_FIELDS(f, hitpoint); }
-  static void contacts(pk::ContactTable& t);
-
- private:
-  void touch_block(pk::Instance& b);
-  void touch_enemy(pk::Instance& e);
-  void touch_breakable(pk::Instance& b);
-  void touch_player(pk::Instance& p);
 };
 
 }  // namespace pelko

@@ -1,27 +1,21 @@
-#include "level/effects.h"
+#include "entities/effects.h"
 
 #include <cmath>
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "entities/enemyparent.h"
-#include "entities/physicsparent.h"
-#include "level/utility.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/block_rock.h"
-#include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "game/kind.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(smoke)
-PK_DEFINE_KIND(spinthump)
-PK_DEFINE_KIND(spinsmoke)
-PK_DEFINE_KIND(sparkletrail)
-PK_DEFINE_KIND(sparkles_coin)
-PK_DEFINE_KIND(bubble)
-PK_DEFINE_KIND(explosion)
+PELKO_DEFINE_KIND(smoke)
+PELKO_DEFINE_KIND(spinthump)
+PELKO_DEFINE_KIND(spinsmoke)
+PELKO_DEFINE_KIND(sparkletrail)
+PELKO_DEFINE_KIND(sparkles_coin)
+PELKO_DEFINE_KIND(bubble)
 
 namespace {
 // Effects are drawn in front of the entities they come from.
@@ -84,56 +78,13 @@ void bubble::on_create() {
 
 // It rises at 1 px a frame, swaying from side to side as it goes.
 void bubble::on_step() {
-  if (world->backgrounds[0].picture != "bg_underwater" ||
-      world->place_meeting(*this, x, y, solid::desc())) {
+  if (!level_of(*world).underwater() || world->place_meeting(*this, x, y, solid::desc())) {
     destroy();
     return;
   }
   ++age_;
   vspeed = -kRise;
   hspeed = 0.5 * std::sin(age_ / 6.0);
-}
-
-// ---------------------------------------------------------------- explosion
-
-void explosion::contacts(pk::ContactTable& t) {
-  Super::contacts(t);
-  t.on<blockparent>(&explosion::touch_block);
-  t.on<enemyparent>(&explosion::touch_enemy);
-  t.on<block_rock>(&explosion::touch_breakable);
-  t.on<pelko>(&explosion::touch_player);
-}
-
-void explosion::on_create() {
-  bool vetra = global.apariencia == 1;
-  start(*this, vetra ? "spr_explosion_vetra" : "spr_explosion", vetra ? 0.4 : 0.45);
-  hitpoint = 0;
-  if (!outside_view(*this)) world->audio.play("snd_explosion", 7);
-}
-
-void explosion::touch_block(pk::Instance& b) {
-  if (level_editing(*world)) return;
-  static LateKind onoff{"onoff_block"};
-  if (onoff.get() && b.is(*onoff.get())) return;
-  if (b.alarm[2] <= 0) b.alarm[2] = 1;
-}
-
-void explosion::touch_enemy(pk::Instance& e) {
-  if (level_editing(*world)) return;
-  auto& en = static_cast<enemyparent&>(e);
-  if (en.hardness >= 99 || en.defeated()) return;
-  musicalscale(*this, en, true);
-  enemyparent::strike(en, *this, enemyparent::hit);
-}
-
-void explosion::touch_breakable(pk::Instance& b) {
-  if (level_editing(*world)) return;
-  if (b.alarm[0] <= 0) b.alarm[0] = 1;
-}
-
-void explosion::touch_player(pk::Instance& p) {
-  if (level_editing(*world)) return;
-  p.user(0);
 }
 
 }  // namespace pelko
