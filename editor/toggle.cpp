@@ -24,11 +24,7 @@ constexpr const char* kPlaySounds[] = {"snd_course_clear", "snd_switch_alert"};
 }  // namespace
 
 void creator_jugar_editar::on_create() {
-  sprite_index = world->assets.find_sprite("spr_jugar");
-  image_speed = 0;
-  depth = -20;
-  ox = 6;
-  oy = -2;
+  dress("spr_jugar", -20, 6, -2);
   music_editor = global.apariencia == 1 ? "editor_forest" : "editor_overworld";
 }
 
