@@ -4,6 +4,8 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "entities/pickups.h"
+#include "entities/swings.h"
 #include "game/families.h"
 #include "game/kind_refs.h"
 #include "game/globals.h"
@@ -18,8 +20,7 @@ void grinder::contacts(pk::ContactTable& t) {
   // The player and bumped blocks pass it by.
   t.remove(&playerparent::desc());
   if (const pk::KindDesc* b = kinds::blockparent.get()) t.remove(b);
-  if (const pk::KindDesc* a = kinds::hacha.get())
-    t.set(a, [](pk::Instance& s, pk::Instance& o) { static_cast<grinder&>(s).touch_axe(o); });
+  t.on<hacha>(&grinder::touch_axe);
 }
 
 void grinder::fields(pk::Fields& f) const {
@@ -53,7 +54,7 @@ void grinder::on_step() {
   if (vida < 1) {
     world->audio.play("snd_break", 5);
     world->create<grinder_talado>(x, y);
-    kinds::lena.create(*world, x, y);
+    world->create<lena>(x, y);
     destroy();
     return;
   }

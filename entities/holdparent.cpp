@@ -218,7 +218,7 @@ void holdparent::base_release(double drop_speed) {
     return;
   }
   world->audio.play("snd_kick", 5);
-  p->user(playerparent::kick);
+  p->user(playerparent::kick_pose);
   p->stompstyle = 0;
   if (key_held(*world, global.arriba) && global.apariencia == 2) {
     world->create<spinthump>(x + 8, y - 2);

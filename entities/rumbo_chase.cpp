@@ -7,7 +7,10 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
+#include "entities/fireball.h"
+#include "entities/pickups.h"
 #include "entities/pinchos.h"
+#include "entities/swings.h"
 #include "game/context.h"
 #include "game/contents.h"
 #include "game/kind_refs.h"
@@ -42,9 +45,9 @@ pk::Instance* player_of(const pk::World& w) { return level_of(w).player(); }
 
 void chaser_common::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  on_ref(t, kinds::hacha, &chaser_common::touch_axe);
-  on_ref(t, kinds::espada, &chaser_common::touch_sword);
-  on_ref(t, kinds::fireball, &chaser_common::touch_fireball);
+  t.on<hacha>(&chaser_common::touch_axe);
+  t.on<espada>(&chaser_common::touch_sword);
+  t.on<fireball>(&chaser_common::touch_fireball);
   t.on<pinchos>(&chaser_common::touch_spikes);
   t.on<solid>(&chaser_common::touch_solid);
   on_ref(t, kinds::lave_draw, &chaser_common::touch_lava);
@@ -232,7 +235,7 @@ void rumbo_chase::on_user(int n) {
 }
 
 // Gone for any reason but the end of the scene: a smile is left behind.
-void rumbo_chase::on_destroy() { kinds::smile.create(*world, x, y); }
+void rumbo_chase::on_destroy() { world->create<smile>(x, y); }
 
 // ---------------------------------------------------------------- bosses
 
@@ -240,8 +243,8 @@ void chase_boss::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<playerparent>(&chase_boss::touch_boss_player);
   t.on<solid>(&chase_boss::touch_boss_solid);
-  on_ref(t, kinds::hacha, &chase_boss::touch_boss_axe);
-  on_ref(t, kinds::espada, &chase_boss::touch_boss_sword);
+  t.on<hacha>(&chase_boss::touch_boss_axe);
+  t.on<espada>(&chase_boss::touch_boss_sword);
   if (const pk::KindDesc* lava = kinds::lave_draw.get()) t.remove(lava);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/world.h"
 #include "entities/enemy_dead.h"
 #include "entities/effects.h"
+#include "entities/fireball.h"
 #include "entities/holdparent.h"
 #include "entities/muncher.h"
 #include "game/contents.h"
@@ -47,7 +48,7 @@ void enemyparent_held::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<shell_held>(&enemyparent_held::hit_by_shell);
   on_ref(t, kinds::invincibility, &enemyparent_held::hit_by_shell);
-  on_ref(t, kinds::fireball, &enemyparent_held::hit_by_fireball);
+  t.on<fireball>(&enemyparent_held::hit_by_fireball);
   t.on<enemyparent_held>(&enemyparent_held::touch_held);
   on_ref(t, kinds::blockparent, &enemyparent_held::touch_held_block);
   t.on<enemyparent>(&enemyparent_held::touch_enemy);
@@ -185,7 +186,7 @@ void shell::touch_shell_player(pk::Instance& other) {
   } else if (vspeed >= 0 && p.stompstyle != 1) {
     world->audio.play("snd_kick", 5);
     world->create<spinthump>(x + 8, y + 8);
-    if (p.holding == 0) p.user(playerparent::kick);
+    if (p.holding == 0) p.user(playerparent::kick_pose);
     bool water = water_flag() == 1;
     slide_off((water ? kKickWater : kKick) * (p.direct == 1 ? 1 : -1), 60);
     destroy();
@@ -228,7 +229,7 @@ void shell::shell_release() {
   }
   if (key_held(*world, global.arriba) && global.apariencia == 2) {
     world->audio.play("snd_kick", 5);
-    p->user(playerparent::kick);
+    p->user(playerparent::kick_pose);
     p->stompstyle = 0;
     world->create<spinthump>(x, y);
     hspeed = p->hspeed == 0 ? 0 : 0.5 * p->direct;
@@ -239,7 +240,7 @@ void shell::shell_release() {
   }
   if (vspeed < 0) return;
   world->audio.play("snd_kick", 5);
-  p->user(playerparent::kick);
+  p->user(playerparent::kick_pose);
   p->stompstyle = 0;
   world->create<spinthump>(x, y);
   if (overlaps_solid()) {

@@ -86,8 +86,17 @@ class playerparent : public pk::Instance {
   PK_KIND(playerparent, pk::Instance)
 
  public:
-  // User handlers others run on the player.
-  enum : int { hurt = 0, bounce = 1, kick = 7 };
+  // User handlers (others run `hurt`, `bounce` and `mercy`).
+  enum : int {
+    hurt = 0,
+    bounce = 1,
+    move_ground = 2,
+    move_swim = 3,
+    move_climb = 4,
+    wall_cling = 5,
+    mercy = 6,
+    kick_pose = 7,
+  };
 
   double state = 0;  // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
   double stompstyle = 0;       // 1 during a spin jump
@@ -95,6 +104,7 @@ class playerparent : public pk::Instance {
   double holding = 0;          // 0 nothing, 2 holding in front (1 carrying, 3 riding)
   double isduck = 0, isduckhold = 0;  // ducking; ducking while holding
   double turning = 0;          // 1 while turning round with something in his hands
+  double invincible = 0;       // 1 mercy time, -1 star
 };
 
 // The persistent controller (`persistent`, shell/) as others see it.
@@ -136,6 +146,10 @@ class levelparent : public pk::Instance {
 
   // Camera-relative region kept awake every frame.
   static constexpr double wake_left = 32, wake_top = 32, wake_w = 484, wake_h = 416;
+  double switchon = 0;  // 1 while the timed switch runs
+
+  // Stops the level's music (the star's music takes over).
+  virtual void stop_level_music() {}
 };
 
 }  // namespace pelko

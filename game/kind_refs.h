@@ -90,26 +90,12 @@ PELKO_PLANNED_KIND(exit_button, "exit_button");
 PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 
 // Entity families
-PELKO_PLANNED_KIND(powerupparent, "powerupparent");
 
 // Enemies
 
 // Items
-PELKO_PLANNED_KIND(mushrooM1, "mushrooM1", .stored = "obj_mushrooM1",
-                   .contents = {1, pic::mushroom}, .charge = {PELKO_RESOURCE(fuego_verde), 3},
-                   .activation = act::near_camera);
 PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
                    .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
-PELKO_PLANNED_KIND(fireflower, "fireflower", .stored = "obj_fireflower",
-                   .contents = {2, pic::fireflower}, .charge = {PELKO_RESOURCE(fuego_azul), 3},
-                   .activation = act::near_camera);
-PELKO_PLANNED_KIND(cap, "cap", .contents = {3, pic::cap, pic::leaf, -39});
-PELKO_PLANNED_KIND(one_up, "1up", .contents = {-18, pic::one_up, pic::rotten});
-PELKO_PLANNED_KIND(star, "star", .contents = {-21, pic::star});
-PELKO_PLANNED_KIND(coin, "coin", .stored = "obj_coin");
-PELKO_PLANNED_KIND(coin2, "coin2", .stored = "obj_coin2", .charge = {PELKO_RESOURCE(hierro), 3});
-PELKO_PLANNED_KIND(smile, "smile");
-PELKO_PLANNED_KIND(lena, "lena");
 PELKO_PLANNED_KIND(player_goal_orlan, "player_goal_orlan");
 PELKO_PLANNED_KIND(flecha, "flecha");
 PELKO_PLANNED_KIND(heliox, "heliox");
@@ -118,27 +104,16 @@ PELKO_PLANNED_KIND(up_ataque, "up_ataque");
 PELKO_PLANNED_KIND(up_lenar, "up_lenar");
 
 // The player's shots, tools and effects
-PELKO_PLANNED_KIND(PICO, "PICO");
-PELKO_PLANNED_KIND(fireball, "fireball");
-PELKO_PLANNED_KIND(hacha, "hacha");
-PELKO_PLANNED_KIND(espada, "espada");
 
-// Materials a mined cell gives
-PELKO_PLANNED_KIND(piedra, "piedra");
-PELKO_PLANNED_KIND(hierro, "hierro");
-PELKO_PLANNED_KIND(acero, "acero");
-PELKO_PLANNED_KIND(oro, "oro");
-PELKO_PLANNED_KIND(diama, "diama");
-PELKO_PLANNED_KIND(rubi, "rubi");
-PELKO_PLANNED_KIND(fuego_rojo, "fuego_rojo");
-PELKO_PLANNED_KIND(fuego_azul, "fuego_azul");
-PELKO_PLANNED_KIND(fuego_verde, "fuego_verde");
+// The merchant, whose coin hunt the red coins belong to
+PELKO_PLANNED_KIND(mercader, "mercader");
 
 // Built kinds named from a folder below theirs.
 PELKO_KIND_NAMED_FROM_BELOW(score, "score");
 PELKO_KIND_NAMED_FROM_BELOW(blockparent, "blockparent");
 PELKO_KIND_NAMED_FROM_BELOW(block, "block");
 PELKO_KIND_NAMED_FROM_BELOW(spring, "spring");
+PELKO_KIND_NAMED_FROM_BELOW(ground, "ground");
 PELKO_KIND_NAMED_FROM_BELOW(editormanager, "editormanager");
 PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
 PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
@@ -159,6 +134,8 @@ PELKO_KIND_NAMED_FROM_BELOW(enemyparent_held, "enemyparent_held");
 PELKO_KIND_NAMED_FROM_BELOW(holdparent, "holdparent");
 PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase, "rumbo_chase");
 PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss, "rumbo_chase_boss");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss2, "rumbo_chase_boss2");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss3, "rumbo_chase_boss3");
 PELKO_KIND_NAMED_FROM_BELOW(korrapod, "korrapod");
 PELKO_KIND_NAMED_FROM_BELOW(wispel, "wispel");
 PELKO_KIND_NAMED_FROM_BELOW(wispelO, "wispelO");

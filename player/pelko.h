@@ -11,7 +11,8 @@ namespace pelko {
 class KindRef;
 
 
-// `state`, `stompstyle` and `disablecontrols` are on `playerparent`.
+// `state`, `stompstyle`, `disablecontrols`, `holding` and `invincible` are on
+// `playerparent`.
 class pelko : public playerparent {
   PK_KIND(pelko, playerparent)
 
@@ -22,7 +23,6 @@ class pelko : public playerparent {
   double isslip = 0;
   double snow = 0;
   double skidnow = 0, noisy = 0;
-  double invincible = 0;  // 1 mercy time, -1 star
   double iamkicking = 0;
   double netsmack = 0;
   double firing = 0;
@@ -107,6 +107,7 @@ class pelko : public playerparent {
   void choose_pose();
   void use_strip(const std::string& name);
   void draw_hearts();
+  void ground_probe();  // the shooting tool's aim at the nearest ground tile
   void play(const char* sound);
 
   std::string strip_;

@@ -13,6 +13,8 @@
 #include "engine/world.h"
 #include "entities/enemyparent.h"
 #include "entities/holdparent.h"
+#include "entities/mushrooM1.h"
+#include "entities/pickups.h"
 #include "player/pelko.h"
 #include "support/test_world.h"
 #include "game/context.h"
@@ -55,10 +57,6 @@ class stand_in : public pk::Instance {
   class Name : public stand_in { \
     PK_KIND(Name, stand_in)      \
   };
-PELKO_STAND_IN(smile)
-PELKO_STAND_IN(piedra)
-PELKO_STAND_IN(hierro)
-PELKO_STAND_IN(mushrooM1)
 // An enemy and a holdable held still by the test, built on the game's own
 // families so that the blocks find them; they remember the handlers run on
 // them and touch nothing themselves.
