@@ -50,7 +50,7 @@ void chaser_common::contacts(pk::ContactTable& t) {
   t.on<fireball>(&chaser_common::touch_fireball);
   t.on<pinchos>(&chaser_common::touch_spikes);
   t.on<solid>(&chaser_common::touch_solid);
-  on_ref(t, kinds::lave_draw, &chaser_common::touch_lava);
+  on_ref(t, kinds::lava_decoration, &chaser_common::touch_lava);
 }
 
 void chaser_common::fields(pk::Fields& f) const {
@@ -245,7 +245,7 @@ void chase_boss::contacts(pk::ContactTable& t) {
   t.on<solid>(&chase_boss::touch_boss_solid);
   t.on<hacha>(&chase_boss::touch_boss_axe);
   t.on<espada>(&chase_boss::touch_boss_sword);
-  if (const pk::KindDesc* lava = kinds::lave_draw.get()) t.remove(lava);
+  if (const pk::KindDesc* lava = kinds::lava_decoration.get()) t.remove(lava);
 }
 
 void chase_boss::on_create() {

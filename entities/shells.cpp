@@ -288,7 +288,7 @@ void shell_held::on_timer(int slot) {
     double s = water_flag() == 1 ? kSlowWater : kSlow;
     hspeed = hspeed > 0 ? s : -s;
   } else if (slot == hard_slot) {
-    bool probe = kinds::blockbumper.in_rect(*world, bbox_left(), bbox_top(), bbox_right(),
+    bool probe = kinds::bump_probe.in_rect(*world, bbox_left(), bbox_top(), bbox_right(),
                                             bbox_bottom() + 8, false, this) != nullptr;
     bool block = !kinds::blockparent.touching(*this).empty();
     if (!probe && !block)
@@ -319,9 +319,9 @@ void shell_held::on_step() {
     if (!outside_view(*this)) world->audio.play("snd_bump", 3);
     hardness = 100;
     alarm[hard_slot] = 2;
-    kinds::blockbumper.create(*world, x + h0, y);
+    kinds::bump_probe.create(*world, x + h0, y);
   }
-  if (vspeed < 0) kinds::blockbumper.create(*world, x, y - 7);
+  if (vspeed < 0) kinds::bump_probe.create(*world, x, y - 7);
   last_hspeed = h0;
   pk::Instance* p = level_of(*world).player();
   bool apart = !p || !world->overlap(*this, x, y, *p);

@@ -65,29 +65,9 @@ namespace kinds {
 
 // Kinds not built yet (one line each; delete the line when the kind is built).
 // Level and shell
-PELKO_PLANNED_KIND(autoscroll, "autoscroll");
 PELKO_PLANNED_KIND(reserveitem, "reserveitem");
-PELKO_PLANNED_KIND(guardando_pause, "guardando_pause");
-PELKO_PLANNED_KIND(menu_pausa, "menu_pausa");
 PELKO_PLANNED_KIND(advert_controller, "advert_controller");
-PELKO_PLANNED_KIND(player_goal_vetra, "player_goal_vetra");
-PELKO_PLANNED_KIND(goalcard, "goalcard");
-PELKO_PLANNED_KIND(game_over, "game_over");
 PELKO_PLANNED_KIND(panelx, "panelx");
-
-// Menus
-PELKO_PLANNED_KIND(informacion, "informacion");
-PELKO_PLANNED_KIND(modo_creacion, "modo_creacion");
-PELKO_PLANNED_KIND(mis_niveles, "mis_niveles");
-PELKO_PLANNED_KIND(arrow_big, "arrow_big");
-PELKO_PLANNED_KIND(button_start, "button_start");
-PELKO_PLANNED_KIND(button_back, "button_back");
-PELKO_PLANNED_KIND(guardabot, "guardabot");
-
-// Editor
-PELKO_PLANNED_KIND(button_home, "button_home");
-PELKO_PLANNED_KIND(exit_button, "exit_button");
-PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 
 // Entity families
 
@@ -96,14 +76,19 @@ PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 // Items
 PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
                    .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
-PELKO_PLANNED_KIND(player_goal_orlan, "player_goal_orlan");
 PELKO_PLANNED_KIND(flecha, "flecha");
 PELKO_PLANNED_KIND(heliox, "heliox");
-PELKO_PLANNED_KIND(toast, "toast");
 PELKO_PLANNED_KIND(up_ataque, "up_ataque");
 PELKO_PLANNED_KIND(up_lenar, "up_lenar");
 
 // The player's shots, tools and effects
+PELKO_PLANNED_KIND(detroy_enemy, "detroy_enemy");
+
+// What the goal figures meet and the editor's loader clears
+PELKO_PLANNED_KIND(spring_land, "spring_land");
+PELKO_PLANNED_KIND(ground3, "ground3");
+PELKO_PLANNED_KIND(wrench, "wrench");
+PELKO_PLANNED_KIND(scoregoal, "scoregoal");
 
 // The merchant, whose coin hunt the red coins belong to
 PELKO_PLANNED_KIND(mercader, "mercader");
@@ -119,10 +104,18 @@ PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
 PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
 PELKO_KIND_NAMED_FROM_BELOW(cursor_mask, "cursor_mask");
 PELKO_KIND_NAMED_FROM_BELOW(inhibidor_vk, "inhibidor_vk");
-
 PELKO_KIND_NAMED_FROM_BELOW(creator_jugar_editar, "creator_jugar_editar");
-PELKO_KIND_NAMED_FROM_BELOW(lave_draw, "lave_draw");
-PELKO_KIND_NAMED_FROM_BELOW(blockbumper, "blockbumper");
+PELKO_KIND_NAMED_FROM_BELOW(guardando_pause, "guardando_pause");
+PELKO_KIND_NAMED_FROM_BELOW(menu_pausa, "menu_pausa");
+PELKO_KIND_NAMED_FROM_BELOW(toast, "toast");
+PELKO_KIND_NAMED_FROM_BELOW(button_home, "button_home");
+PELKO_KIND_NAMED_FROM_BELOW(button_back, "button_back");
+PELKO_KIND_NAMED_FROM_BELOW(exit_button, "exit_button");
+PELKO_KIND_NAMED_FROM_BELOW(button_save_load_menu, "button_save_load_menu");
+
+PELKO_KIND_NAMED_FROM_BELOW(lava_decoration, "lave_draw");
+PELKO_KIND_NAMED_FROM_BELOW(bump_probe, "blockbumper");
+PELKO_KIND_NAMED_FROM_BELOW(player_goal_orlan, "player_goal_orlan");
 PELKO_KIND_NAMED_FROM_BELOW(pelkostart, "pelkostart");
 PELKO_KIND_NAMED_FROM_BELOW(invincibility, "invincibility");
 PELKO_KIND_NAMED_FROM_BELOW(deadpelko, "deadpelko");
@@ -136,6 +129,10 @@ PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase, "rumbo_chase");
 PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss, "rumbo_chase_boss");
 PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss2, "rumbo_chase_boss2");
 PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss3, "rumbo_chase_boss3");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss4, "rumbo_chase_boss4");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss5, "rumbo_chase_boss5");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss6, "rumbo_chase_boss6");
+PELKO_KIND_NAMED_FROM_BELOW(grinder_talado, "grinder_talado");
 PELKO_KIND_NAMED_FROM_BELOW(korrapod, "korrapod");
 PELKO_KIND_NAMED_FROM_BELOW(wispel, "wispel");
 PELKO_KIND_NAMED_FROM_BELOW(wispelO, "wispelO");

@@ -1,6 +1,8 @@
 // Undo and redo of every editing action, also across play/edit switches.
 #include <gtest/gtest.h>
 
+#include "entities/mushrooM1.h"
+
 #include <functional>
 #include <sstream>
 
@@ -20,7 +22,9 @@ std::string layout(const EditorWorld& e, bool marker = true) {
     s << r->obj << '@' << r->x_pos << ',' << r->y_pos << ':' << r->sprout_obj;
     items.push_back(s.str());
   }
-  for (pk::Instance* g : e.all("ground")) {
+  // Asleep tiles too (far from the camera): a save wakes every tile.
+  for (pk::Instance* g : e.world.created_since(0)) {
+    if (!g->is<ground>()) continue;
     std::ostringstream s;
     s << "ground@" << g->x << ',' << g->y;
     items.push_back(s.str());
@@ -105,7 +109,7 @@ const std::vector<Case>& cases() {
       {"drop into a block",
        [](EditorWorld& e) {
          place_block(e, 200, 300);
-         e.placed(kind_for<mushrooM1>("mushrooM1"), 256, 288);
+         e.placed(mushrooM1::desc(), 256, 288);
        },
        [](EditorWorld& e) {
          deselect(e);
