@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -44,6 +45,14 @@ const int kWidths[] = {2000, 10000, 48000};
 
 double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The work of this thread so far (ms): a frame's cost without the time other
+// programs on a busy machine took the processor away.
+double work_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The figures of the closing table, in the order they were measured.
@@ -124,8 +133,9 @@ std::string fresh_data_dir(const std::string& level) {
 }
 
 struct ReplayTimes {
-  std::vector<double> frame_ms;
-  double total_ms = 0;
+  std::vector<double> frame_ms;  // work of each frame
+  double total_ms = 0;           // the whole replay, by the clock on the wall
+  double work_ms = 0;            // and by the work done
 };
 
 ReplayTimes replay(int width) {
@@ -135,12 +145,14 @@ ReplayTimes replay(int width) {
   ReplayTimes r;
   r.frame_ms.reserve(kReplayFrames);
   auto all = Clock::now();
+  double all_work = work_ms();
   for (int f = 0; f < kReplayFrames; ++f) {
-    auto t0 = Clock::now();
+    double w0 = work_ms();
     g.frame();
-    r.frame_ms.push_back(ms_since(t0));
+    r.frame_ms.push_back(work_ms() - w0);
   }
   r.total_ms = ms_since(all);
+  r.work_ms = work_ms() - all_work;
   return r;
 }
 
@@ -170,22 +182,25 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisec
 // One iteration is the whole replay; the time column is per replay.
 void BM_Replay(benchmark::State& st) {
   int width = int(st.range(0));
-  std::vector<double> medians, p99s, speeds;
+  std::vector<double> medians, p99s, speeds, wall_speeds;
   for (auto _ : st) {
     ReplayTimes r = replay(width);
     medians.push_back(median(r.frame_ms));
     p99s.push_back(percentile(r.frame_ms, 0.99));
-    speeds.push_back(kReplayFrames * 1000.0 / 60 / r.total_ms);
-    st.SetIterationTime(r.total_ms / 1000);
+    speeds.push_back(kReplayFrames * 1000.0 / 60 / r.work_ms);
+    wall_speeds.push_back(kReplayFrames * 1000.0 / 60 / r.total_ms);
+    st.SetIterationTime(r.work_ms / 1000);
   }
-  double m = median(medians), p = median(p99s), s = median(speeds);
+  double m = median(medians), p = median(p99s), s = median(speeds), ws = median(wall_speeds);
   st.counters["frame_median_ms"] = m;
   st.counters["frame_p99_ms"] = p;
   st.counters["x_real_time"] = s;
+  st.counters["x_real_time_wall"] = ws;
   std::string w = std::to_string(width);
   figures()["frame median at " + w + " px (ms)"] = m;
   figures()["frame p99 at " + w + " px (ms)"] = p;
   figures()["headless speed at " + w + " px (x real time)"] = s;
+  figures()["  by the wall clock at " + w + " px, on this machine's load"] = ws;
 }
 BENCHMARK(BM_Replay)
     ->Arg(2000)

@@ -57,8 +57,9 @@ class SdlGfx : public Gfx {
     SDL_Texture* inv = nullptr;  // colours inverted, built on first use
     uint64_t used = 0;           // frame of the last use
     bool failed = false;         // could not be made
+    bool opaque = false;         // every pixel fully opaque
   };
-  SDL_Texture* texture(const Image& img, bool inverted);
+  SDL_Texture* texture(const Image& img, bool inverted, bool* opaque = nullptr);
   bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;
   SDL_Texture* make_texture(const Image& img, bool inverted);
   void use_scene();  // the scene target, for drawing at once
