@@ -41,14 +41,16 @@ void SdlGfx::make_targets() {
   shown_.clear();
   scene_ =
       SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
-  screen_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w_,
-                              screen_h_);
-  if (!scene_ || !screen_) {
+  screen_ = needs_screen() ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, screen_w_, screen_h_)
+                           : nullptr;
+  if (!ok()) {
     std::fprintf(stderr, "pelko: cannot make the drawing targets (%dx%d, %dx%d): %s\n", scene_w_,
                  scene_h_, screen_w_, screen_h_, SDL_GetError());
     return;
   }
   for (SDL_Texture* t : {scene_, screen_}) {
+    if (!t) continue;
     SDL_SetRenderTarget(r_, t);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);

@@ -21,7 +21,7 @@ class SdlGfx : public Gfx {
   SdlGfx(const SdlGfx&) = delete;
   SdlGfx& operator=(const SdlGfx&) = delete;
 
-  bool ok() const { return scene_ && screen_; }
+  bool ok() const { return scene_ && (screen_ || !needs_screen()); }
   void set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) override;
   int screen_w() const override { return screen_w_; }
   int screen_h() const override { return screen_h_; }
@@ -71,6 +71,9 @@ class SdlGfx : public Gfx {
   void compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
                bool with_scene);
   Image headless_view();
+  // Headless, a screen the scene fills by a whole factor is never made: a
+  // screenshot is drawn at scene size.
+  bool needs_screen() const { return to_output_ || offset_x() != 0 || offset_y() != 0; }
   Image sample_screen();
   void make_targets();
   void evict();
