@@ -1,5 +1,7 @@
 #include "editor/restart_edition.h"
 
+#include "editor/common.h"
+#include "editor/cursor.h"
 #include "editor/restorable.h"
 #include "engine/world.h"
 #include "terrain/blockparent.h"
@@ -42,6 +44,15 @@ void restart_edition::on_step() {
   if (can_create == 1) {
     create_now();
     can_create = 0;
+  }
+  // While the editor drags something, every record follows its instance's
+  // cell, so the dragged one lands where it is dropped.
+  if (obj.empty() || id_obj == 0 || !editing(*world)) return;
+  const cursor* c = editor_cursor(*world);
+  if (!c || c->move == 0 || c->object_move == 0) return;
+  if (pk::Instance* i = world->find(id_obj)) {
+    x = x_pos = snap(i->x, 16);
+    y = y_pos = snap(i->y, 16);
   }
 }
 

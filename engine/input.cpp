@@ -131,6 +131,8 @@ void Input::begin_frame() {
   }
   was_ = down_;
   down_ = next_;
+  phys_was_ = phys_now_;
+  phys_now_ = phys_;
   for (int i = 0; i < kKeys; ++i) {
     pressed_[size_t(i)] = down_[size_t(i)] && !was_[size_t(i)];
     released_[size_t(i)] = !down_[size_t(i)] && was_[size_t(i)];

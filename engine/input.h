@@ -50,6 +50,13 @@ class Input {
   // Whether a key of the keyboard that acts as `code` is held down now (so a
   // simulated release can leave a key the player holds alone).
   bool physically_held(int code) const;
+  // The keyboard itself, ahead of any remapping: whether the physical key is
+  // down this frame, and whether it went down this frame (shortcuts that must
+  // not follow the game's key map).
+  bool physical(int code) const { return ok(code) && phys_now_[size_t(code)]; }
+  bool physical_pressed(int code) const {
+    return ok(code) && phys_now_[size_t(code)] && !phys_was_[size_t(code)];
+  }
   // Physical key `from` acts as `to` for the whole run.
   void set_map(int from, int to);
   int mapped(int code) const { return ok(code) ? map_[size_t(code)] : code; }
@@ -94,6 +101,7 @@ class Input {
   static bool ok(int c) { return c >= 0 && c < kKeys; }
   void set_logical(int code, bool down, bool simulated);
   std::array<uint8_t, kKeys> next_{}, down_{}, was_{}, pressed_{}, released_{}, phys_{};
+  std::array<uint8_t, kKeys> phys_now_{}, phys_was_{};
   std::array<int, kKeys> map_{};
   bool map_init_ = false;
   double px_ = 0, py_ = 0, wx_ = 0, wy_ = 0;

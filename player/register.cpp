@@ -1,4 +1,5 @@
 #include "engine/kind.h"
+#include "player/gallery.h"
 #include "player/pelko.h"
 #include "shell/kinds.h"
 #include "terrain/climbs.h"
@@ -11,7 +12,7 @@ void register_player_kinds() {
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
        {&pelko::desc(), &slope_r::desc(), &slope_l::desc(), &islope_r::desc(), &vine::desc(),
-        &climb_net::desc(), &slippery_floor::desc()})
+        &climb_net::desc(), &slippery_floor::desc(), &pose_gallery::desc()})
     r.add(*k);
 }
 

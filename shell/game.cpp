@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "editor/bg_selection.h"
+#include "editor/palette.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/level_scenes.h"
@@ -10,6 +12,7 @@
 #include "shell/kinds.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
+#include "storage/editor_load.h"
 
 namespace pelko {
 
@@ -28,7 +31,28 @@ struct SceneTable {
   pk::Color color;
   std::vector<Spot> spots;
   bool level = false;  // holds the level manager
+  void (*extra)(pk::World&) = nullptr;  // what the spots cannot say (card values, a loaded level)
 };
+
+// The editor: the palette row, the grid of the theme, and the level of
+// `--edit NAME`, loaded as the editor's own loader loads one.
+void editor_extra(pk::World& w) {
+  place_palette(w, kEditorPalette);
+  // A new level is built in the ground theme.
+  if (w.backgrounds[0].picture.empty()) apply_theme(w, "bg_ground");
+  choose_grid(w);
+  if (!global.edit_load_name.empty()) {
+    load_into_editor(w, global.edit_load_name);
+    global.edit_load_name.clear();
+  }
+}
+
+// Saved-level play: the building palette, its box and the erase tool.
+void play_extra(pk::World& w) {
+  place_palette(w, kPlayPalette);
+  place(w, "up_CUADRO", 0, 0);
+  place(w, "erase", 0, 0);
+}
 
 // What each scene holds before any code runs. Screen controls place
 // themselves at their offsets from the view, so they start at the origin.
@@ -63,7 +87,8 @@ const std::vector<SceneTable>& scene_tables() {
         {"creator_jugar_editar", 0, 0},
         {"goalcard", 2000, 336},
         {"advert_controller", 0, 0}},
-       true},
+       true,
+       editor_extra},
       {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
       {"rm_guardabot_play",
        9600,
@@ -74,8 +99,11 @@ const std::vector<SceneTable>& scene_tables() {
         {"card_bg1", 0, 0},
         {"panel_left208", 0, 0},
         {"advert_controller", 0, 0}},
-       true},
+       true,
+       play_extra},
       {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+      // Only for looking at the art: `--scene rm_gallery`.
+      {"rm_gallery", 384, 216, 0x5c94fc, {{"pose_gallery", 0, 0}}, false},
   };
   return t;
 }
@@ -105,6 +133,7 @@ void register_game(pk::World& w, const StartOptions& opt) {
     const SceneTable* tp = &t;
     s.code = [tp](pk::World& world) {
       for (const Spot& sp : tp->spots) place(world, sp.kind, sp.x, sp.y);
+      if (tp->extra) tp->extra(world);
     };
     if (t.level) add_level_manager(s);
     w.add_scene(s);

@@ -36,6 +36,69 @@ std::string shown(const std::string& name) {
 }
 }  // namespace
 
+void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems) {
+  if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground")) {
+    size_t bad_frames = 0;
+    for (const GroundEntry& e : doc.ground) {
+      pk::Instance* t = w.create(*g, e.x_pos, e.y_pos);
+      if (!t || !t->alive()) continue;
+      // A frame the ground picture does not have shows as its first frame.
+      int frames = t->image_number();
+      bool whole = e.subimagen == std::floor(e.subimagen);
+      if (whole && e.subimagen >= 0 && e.subimagen < frames) {
+        t->image_index = e.subimagen;
+      } else {
+        t->image_index = 0;
+        ++bad_frames;
+      }
+      t->image_speed = 0;
+    }
+    if (bad_frames)
+      problems.push_back(
+          std::to_string(bad_frames) +
+          " ground tiles hold a frame the ground picture does not have; frame 0 shown");
+  }
+
+  size_t unknown = 0;
+  std::vector<std::string> unknown_names;  // the first few, each once
+  for (const ObjectEntry& o : doc.objects) {
+    // An entry naming no kind of this game is left out rather than kept as a
+    // record that can never make anything.
+    if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
+      std::string n = shown(o.obj);
+      n.insert(n.begin(), '"');
+      n.push_back('"');
+      if (unknown_names.size() < 4 &&
+          std::find(unknown_names.begin(), unknown_names.end(), n) == unknown_names.end())
+        unknown_names.push_back(n);
+      ++unknown;
+      continue;
+    }
+    auto* r = w.create<restart_edition>(o.x_pos, o.y_pos);
+    r->obj = o.obj;
+    r->x_pos = o.x_pos;
+    r->y_pos = o.y_pos;
+    r->sprout_obj = o.sprout_obj;
+    r->wings_obj = o.wings_obj;
+    r->big_obj = 0;
+    r->direct_plat = o.direct_plat;
+    r->g_apilar = o.g_apilar;
+    r->g_obj_apilar = o.g_obj_apilar;
+    r->g_obj_apilar_wings = o.g_obj_apilar_wings;
+    r->door_x = o.door_x;
+    r->door_y = o.door_y;
+  }
+  if (unknown) {
+    std::string names;
+    for (size_t i = 0; i < unknown_names.size() && i < 3; ++i)
+      names += (i ? ", " : "") + unknown_names[i];
+    if (unknown_names.size() > 3) names += ", ...";
+    problems.push_back(std::to_string(unknown) + " objects name no kind of this game (" + names +
+                       "); skipped");
+  }
+  for (restart_edition* r : w.all<restart_edition>()) r->can_create = 1;
+}
+
 void load_guardabot::on_create() {
   visible = false;
   alarm[3] = 5;
@@ -96,64 +159,7 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
     if (lm && *music) lm->levelmusic = music;
   }
 
-  if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground")) {
-    size_t bad_frames = 0;
-    for (const GroundEntry& e : doc.ground) {
-      pk::Instance* t = world->create(*g, e.x_pos, e.y_pos);
-      if (!t || !t->alive()) continue;
-      // A frame the ground picture does not have shows as its first frame.
-      int frames = t->image_number();
-      bool whole = e.subimagen == std::floor(e.subimagen);
-      if (whole && e.subimagen >= 0 && e.subimagen < frames) {
-        t->image_index = e.subimagen;
-      } else {
-        t->image_index = 0;
-        ++bad_frames;
-      }
-      t->image_speed = 0;
-    }
-    if (bad_frames)
-      problems.push_back(
-          std::to_string(bad_frames) +
-          " ground tiles hold a frame the ground picture does not have; frame 0 shown");
-  }
-
-  size_t unknown = 0;
-  std::vector<std::string> unknown_names;  // the first few, each once
-  for (const ObjectEntry& o : doc.objects) {
-    // An entry naming no kind of this game is left out rather than kept as a
-    // record that can never make anything.
-    if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
-      std::string n = "\"" + shown(o.obj) + "\"";
-      if (unknown_names.size() < 4 &&
-          std::find(unknown_names.begin(), unknown_names.end(), n) == unknown_names.end())
-        unknown_names.push_back(n);
-      ++unknown;
-      continue;
-    }
-    auto* r = world->create<restart_edition>(o.x_pos, o.y_pos);
-    r->obj = o.obj;
-    r->x_pos = o.x_pos;
-    r->y_pos = o.y_pos;
-    r->sprout_obj = o.sprout_obj;
-    r->wings_obj = o.wings_obj;
-    r->big_obj = 0;
-    r->direct_plat = o.direct_plat;
-    r->g_apilar = o.g_apilar;
-    r->g_obj_apilar = o.g_obj_apilar;
-    r->g_obj_apilar_wings = o.g_obj_apilar_wings;
-    r->door_x = o.door_x;
-    r->door_y = o.door_y;
-  }
-  if (unknown) {
-    std::string names;
-    for (size_t i = 0; i < unknown_names.size() && i < 3; ++i)
-      names += (i ? ", " : "") + unknown_names[i];
-    if (unknown_names.size() > 3) names += ", ...";
-    problems.push_back(std::to_string(unknown) + " objects name no kind of this game (" + names +
-                       "); skipped");
-  }
-  for (restart_edition* r : world->all<restart_edition>()) r->can_create = 1;
+  build_level_content(*world, doc, problems);
   alarm[0] = 30;
 }
 

@@ -6,6 +6,10 @@
 
 #include "engine/instance.h"
 
+namespace pk {
+class World;
+}
+
 namespace pelko {
 
 struct LevelDoc;
@@ -23,6 +27,11 @@ class load_guardabot : public pk::Instance {
   // background that does not exist) is added to `problems`.
   void apply(const LevelDoc& doc, std::vector<std::string>& problems);
 };
+
+// The ground tiles and restore records of a document, built into the running
+// scene; every record is set to create its object at its next step. What
+// cannot be built is added to `problems`.
+void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems);
 
 // The level music of a background ("" when it names no theme).
 const char* theme_music(const std::string& background);

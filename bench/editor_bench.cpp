@@ -1,0 +1,111 @@
+// The play/edit switch on a long, full level: a 9600-px editor level with
+// 5,000 placed objects and 10,000 ground tiles, switched to a test play and
+// back. The costliest frame of the round trip is the one a player feels.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "editor/toggle.h"
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/gfx.h"
+#include "engine/input.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "shell/game.h"
+#include "shell/globals.h"
+#include "storage/level_file.h"
+#include "storage/load_guardabot.h"
+
+namespace {
+
+using namespace pelko;
+
+pk::Assets& assets() {
+  static pk::Assets* a = [] {
+    auto* as = new pk::Assets();
+    as->load_dir(pk::find_assets_dir(nullptr), nullptr);
+    return as;
+  }();
+  return *a;
+}
+
+// Seventeen rows of ground under the whole width, and above it rows of
+// bricks, question blocks, rock and ice blocks.
+LevelDoc full_level() {
+  LevelDoc d;
+  for (int x = 0; x < 600; ++x)
+    for (int y = 10; y < 27 && d.ground.size() < 10000; ++y)
+      d.ground.push_back({x * 16.0, y * 16.0, 0});
+  static const char* const kinds[] = {"ICE", "obj_block", "obj_block_rock", "obj_block_ice"};
+  for (int y = 9; y >= 1 && d.objects.size() < 5000; --y)
+    for (int x = 0; x < 600 && d.objects.size() < 5000; ++x) {
+      ObjectEntry o;
+      o.obj = kinds[(x + y) % 4];
+      o.x_pos = x * 16.0;
+      o.y_pos = y * 16.0;
+      d.objects.push_back(o);
+    }
+  return d;
+}
+
+struct Editor {
+  pk::NullGfx gfx;
+  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
+  pk::Input input;
+  pk::Window window;
+  std::unique_ptr<pk::World> world;
+
+  Editor() {
+    global = Globals{};
+    global.nivel = 20;
+    // Every block can pay for itself when the layout is rebuilt.
+    global.piedra = global.acero = global.madera = 1e9;
+    world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
+    register_game(*world, {});
+    world->start("rm_editor");
+    LevelDoc doc = full_level();
+    std::vector<std::string> problems;
+    build_level_content(*world, doc, problems);
+    for (int i = 0; i < 90; ++i) world->step();
+  }
+  // Runs `frames` frames; the slowest one, in milliseconds.
+  double run(int frames) {
+    double worst = 0;
+    for (int i = 0; i < frames; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      world->step();
+      auto t1 = std::chrono::steady_clock::now();
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return worst;
+  }
+};
+
+void BM_EditorSwitchRoundTrip(benchmark::State& st) {
+  Editor e;
+  double worst = 0;
+  for (auto _ : st) {
+    auto* b = e.world->first<creator_jugar_editar>();
+    b->user(creator_jugar_editar::request_play);
+    worst = std::max(worst, e.run(40));
+    b->user(creator_jugar_editar::request_edit);
+    worst = std::max(worst, e.run(40));
+  }
+  st.counters["worst_frame_ms"] = worst;
+  st.counters["instances"] = double(e.world->instance_count());
+}
+BENCHMARK(BM_EditorSwitchRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A frame of editing on the same level, with the pointer over it.
+void BM_EditorFrame(benchmark::State& st) {
+  Editor e;
+  e.input.raw_pointer(200, 100, 200, 100);
+  for (auto _ : st) e.world->step();
+  st.counters["instances"] = double(e.world->instance_count());
+}
+BENCHMARK(BM_EditorFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

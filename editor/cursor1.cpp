@@ -1,0 +1,107 @@
+#include "editor/cursor1.h"
+
+#include <algorithm>
+
+#include "editor/editormanager.h"
+#include "editor/kinds.h"
+#include "editor/palette.h"
+#include "editor/panels.h"
+#include "engine/assets.h"
+#include "shell/globals.h"
+#include "terrain/blockparent.h"
+#include "terrain/bumper.h"
+
+namespace pelko {
+
+PK_DEFINE_KIND(cursor1)
+
+void cursor1::on_create() {
+  cursor_base::on_create();
+  anim_left = 1;
+}
+
+bool cursor1::standing_aside() const { return editing(*world) && editor_cursor(*world); }
+
+void cursor1::on_step() {
+  follow_pointer();
+  slide_panels();
+  const erase* e = erase_button(*world);
+  if (!e || e->active == 0) show_pointer();
+  const bool aside = standing_aside();
+  visible = !on_phone(*world) && !aside;
+  // Standing aside it has no shape, so nothing placed under the pointer
+  // takes it for a building cursor.
+  mask_index = aside ? shape(*world, "shape_none", 1, 1, 0, 0, true) : point_shape();
+  if (aside) return;
+  const pk::Input& in = world->input;
+  History* h = history();
+  if (in.button_pressed() && !item_add.empty() && free_spot(true)) {
+    if (h) h->begin();
+    place_here(true);
+    if (h) h->end();
+  }
+  drag_step();
+  drop();
+  if (e && e->active == 1) frame = in.button() ? 1 : 0;
+  erase_button_press(false);
+  if (item_add == "wispel") global.herramienta = 2;
+  if (item_add == "muncher") global.herramienta = 1;
+  if (item_add == "grinder") global.herramienta = 0;
+  touch();
+}
+
+void cursor1::touch() {
+  pk::World& w = *world;
+  const pk::Input& in = w.input;
+  if (!editing(w) && overlay_open(w) == 0)
+    for (card_item* c : w.all<card_item>())
+      if (in.button_pressed() && w.overlap(*this, x, y, *c)) {
+        press_card(*c);
+        break;
+      }
+  std::vector<const pk::KindDesc*> fams = {&blockparent::desc(), &bumper::desc()};
+  for (KindId k : {k_block_ice, k_coin, k_pinchos, k_enemyparent, k_deactenemyparent})
+    if (const pk::KindDesc* d = late_kind(k)) fams.push_back(d);
+  std::vector<pk::Instance*> touched;
+  for (const pk::KindDesc* f : fams)
+    for (pk::Instance* i : w.place_all(*this, x, y, *f)) touched.push_back(i);
+  std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  for (pk::Instance* i : touched)
+    if (i->alive()) touch_placed(*i);
+}
+
+void cursor1::touch_placed(pk::Instance& i) {
+  const pk::Input& in = world->input;
+  erase* e = erase_button(*world);
+  const bool tool = e && e->active == 1;
+  const bool armed = tool && e->can_clean == 1;
+  const bool enemy = is_kind(i, k_enemyparent) || is_kind(i, k_deactenemyparent);
+  if (enemy) return;  // enemies are the editor cursor's, while editing
+  if (!in.button()) return;
+  if (armed) {
+    erase_touched(i);
+    return;
+  }
+  const bool free_hand = move == 0 && object_move == 0 && item_add.empty() && !tool;
+  if (is_kind(i, k_coin)) {
+    if (in.button_pressed() && !tool) remembered_coin_ = i.id;
+    return;
+  }
+  if (is_kind(i, k_ICE) || is_kind(i, k_block_ice)) return;  // erase only
+  if (is_kind(i, k_pinchos)) {
+    const pk::KindDesc* inhibit = late_kind(k_inhibidor_vk);
+    bool guarded = (inhibit && strip_meets(*inhibit)) || strip_meets(robot::desc()) ||
+                   strip_meets(menu_editor::desc()) || strip_meets(card_bg::desc()) ||
+                   strip_meets(card_item::desc());
+    if (guarded || move != 0 || object_move != 0 || !item_add.empty() || strip_meets(erase::desc()))
+      return;
+    if (tool) erase_off(*world);
+    start_drag(i);
+    frame = 0;
+    return;
+  }
+  if (free_hand && !strip_meets(erase::desc())) start_drag(i);
+}
+
+}  // namespace pelko

@@ -1,0 +1,114 @@
+// The play/edit switch: both ways, its timeline, and what comes back.
+#include <gtest/gtest.h>
+
+#include "editor/pelko_editor.h"
+#include "editor/toggle.h"
+#include "editor_world.h"
+#include "player/pelko.h"
+#include "shell/globals.h"
+
+namespace pelko::test {
+namespace {
+
+constexpr int kBrick = 0, kBlock = 1;
+
+TEST(PlayEditToggle, PlayThenEditBringsBackWhatPlayBrokeAndPutsTheMarkerAtThePlayer) {
+  EditorWorld e;
+  global.piedra = 5;  // a brick pays a stone once charges are on
+  e.pick_card(kBlock);
+  e.click(e.vx(200), e.vy(300));
+  e.select(kBrick);
+  e.click(e.vx(232), e.vy(300));
+  ASSERT_EQ(e.records().size(), 2u);
+  e.toggle();
+  EXPECT_EQ(e.lm()->editor, 0);
+  auto* p = e.world.first<::pelko::pelko>();
+  ASSERT_NE(p, nullptr);
+  EXPECT_FALSE(e.world.any(pelko_editor::desc()));
+  EXPECT_TRUE(e.cur()->item_add.empty());
+  // Play breaks both blocks and moves the player.
+  for (const char* k : {"block", "ICE"})
+    for (pk::Instance* b : e.all(k)) b->destroy();
+  p->x = 300;
+  p->y = 256;
+  e.run(1);
+  e.toggle();
+  EXPECT_EQ(e.lm()->editor, 1);
+  EXPECT_EQ(e.count("block"), 1);
+  EXPECT_EQ(e.count("ICE"), 1);
+  EXPECT_TRUE(e.at("block", 192, 288));
+  EXPECT_TRUE(e.at("ICE", 224, 288));
+  EXPECT_EQ(e.records().size(), 2u);
+  pelko_editor* m = e.world.first<pelko_editor>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_FALSE(e.world.any(::pelko::pelko::desc()));
+  EXPECT_EQ(m->x, 300);
+}
+
+TEST(PlayEditToggle, ItsTimeline) {
+  EditorWorld e;
+  e.click(14, 8);  // frame 0 of the switch was the press
+  creator_jugar_editar* b = play_button(e.world);
+  EXPECT_NE(b->image_speed, 0);
+  EXPECT_EQ(e.lm()->nopause, 1);
+  e.run(24);  // the flip of eight pictures at 0.31 ends before frame 30
+  EXPECT_EQ(b->image_speed, 0);
+  EXPECT_EQ(e.lm()->editor, 0);
+  EXPECT_EQ(b->moment, 1);
+  e.run(10);
+  EXPECT_EQ(e.lm()->nopause, 0);
+}
+
+TEST(PlayEditToggle, ASecondPressWhileSwitchingDoesNothing) {
+  EditorWorld e;
+  e.click(14, 8);
+  e.run(5);
+  e.click(14, 8);
+  e.run(60);
+  EXPECT_EQ(e.lm()->editor, 0);
+  EXPECT_EQ(play_button(e.world)->moment, 1);
+}
+
+TEST(PlayEditToggle, DyingInATestPlayReturnsWithTheMarkerAtTheBodyAndLow) {
+  const pk::KindDesc& dead = kind_for<deadpelko>("deadpelko");
+  EditorWorld e;
+  e.toggle();
+  auto* p = e.world.first<::pelko::pelko>();
+  ASSERT_NE(p, nullptr);
+  // The death figure replaces the player and later asks for editing.
+  const int body = e.world.create(dead, 280, 300)->id;
+  p->destroy();
+  play_button(e.world)->user(creator_jugar_editar::request_edit);
+  e.run(40);
+  EXPECT_EQ(e.lm()->editor, 1);
+  pelko_editor* m = e.world.first<pelko_editor>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->x, 280);
+  EXPECT_EQ(m->y, e.world.camera.y + 136);
+  EXPECT_EQ(m->direct, 1);
+  EXPECT_FALSE(e.world.find(body));
+}
+
+TEST(PlayEditToggle, ADragInProgressWhenPlayStartsIsDroppedWhereItStands) {
+  EditorWorld e;
+  e.pick_card(kBlock);
+  e.click(e.vx(200), e.vy(300));
+  e.pick_card(kBlock);
+  e.pointer(e.vx(200), e.vy(300));
+  e.down();
+  e.pointer(e.vx(235), e.vy(301));
+  e.run(2);
+  // The death figure's request comes in while the button is held.
+  play_button(e.world)->user(creator_jugar_editar::request_play);
+  e.run(40);
+  EXPECT_EQ(e.cur()->move, 0);
+  EXPECT_EQ(e.cur()->object_move, 0);
+  pk::Instance* b = e.all("block")[0];
+  EXPECT_EQ(b->x, 235) << "no snapping";
+  e.up();
+  e.toggle();
+  EXPECT_TRUE(e.at("block", 224, 288)) << "back at its cell";
+}
+
+}  // namespace
+}  // namespace pelko::test
