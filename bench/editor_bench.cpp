@@ -15,7 +15,7 @@
 #include "engine/window.h"
 #include "engine/world.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
@@ -42,7 +42,7 @@ LevelDoc full_level() {
   static const char* const kinds[] = {"ICE", "obj_block", "obj_block_rock", "obj_block_ice"};
   for (int y = 9; y >= 1 && d.objects.size() < 5000; --y)
     for (int x = 0; x < 600 && d.objects.size() < 5000; ++x) {
-      ObjectEntry o;
+      PlacedObject o;
       o.obj = kinds[(x + y) % 4];
       o.x_pos = x * 16.0;
       o.y_pos = y * 16.0;

@@ -29,9 +29,9 @@
 #include "level/levelmanager.h"
 #include "platform/platform.h"
 #include "player/pelko.h"
-#include "resources/store.h"
+#include "game/store.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 

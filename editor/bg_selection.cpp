@@ -1,5 +1,6 @@
 #include "editor/bg_selection.h"
 
+#include "game/context.h"
 #include "editor/cursor.h"
 #include "editor/editormanager.h"
 #include "editor/palette.h"
@@ -7,7 +8,7 @@
 #include "editor/toggle.h"
 #include "engine/assets.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -105,7 +106,7 @@ void bg1::choose() {
   apply_theme(w, bg_s);
   if (editormanager* m = editor_manager(w)) {
     m->alarm[editormanager::close_overlay] = 15;
-    if (editing(w)) m->history.theme_changed(was, bg_s);
+    if (level_of(w).editing()) m->history.theme_changed(was, bg_s);
   }
   close_chooser(w);
 }

@@ -7,8 +7,7 @@
 #include "editor/panels.h"
 #include "editor/toggle.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
+#include "game/globals.h"
 #include "engine/assets.h"
 #include "engine/image.h"
 
@@ -40,11 +39,6 @@ bool view_control::pressed_by_pointer() const {
 
 levelmanager* level_manager(const pk::World& w) { return w.first<levelmanager>(); }
 
-bool editing(const pk::World& w) {
-  const levelmanager* m = level_manager(w);
-  return m && m->editor == 1;
-}
-
 editormanager* editor_manager(const pk::World& w) { return w.first<editormanager>(); }
 
 double overlay_open(const pk::World& w) {
@@ -64,14 +58,14 @@ bool switching(const pk::World& w) {
 erase* erase_button(const pk::World& w) { return w.first<erase>(); }
 
 bool on_phone(const pk::World& w) {
-  const persistent* p = w.first<persistent>();
+  const controllerparent* p = w.first<controllerparent>();
   return p && p->modo_android == 1;
 }
 
 bool touch_controls(const pk::World& w) { return on_phone(w) && global.controles_tactiles == 1; }
 
 void keys_handler(pk::World& w, int n) {
-  if (persistent* p = w.first<persistent>()) p->user(n);
+  if (controllerparent* p = w.first<controllerparent>()) p->user(n);
 }
 
 void replay(pk::World& w, const char* sound, int priority) {

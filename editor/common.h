@@ -6,7 +6,7 @@
 
 #include "engine/instance.h"
 #include "engine/world.h"
-#include "shell/refs.h"
+#include "game/context.h"
 
 namespace pelko {
 
@@ -62,8 +62,6 @@ class view_control : public pk::Instance {
 bool pointer_over(const pk::World& w, const pk::Instance& i);
 
 levelmanager* level_manager(const pk::World& w);
-// The level manager's `editor` is 1 (without a manager the level is played).
-bool editing(const pk::World& w);
 editormanager* editor_manager(const pk::World& w);
 // The editor manager's `expand_open`; 0 without a manager.
 double overlay_open(const pk::World& w);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "game/context.h"
 #include "editor/bg_selection.h"
 #include "editor/cursor1.h"
 #include "editor/editormanager.h"
@@ -11,13 +12,13 @@
 #include "editor/palette.h"
 #include "editor/panels.h"
 #include "editor/pelko_editor.h"
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "editor/toggle.h"
 #include "engine/assets.h"
 #include "entities/physicsparent.h"
-#include "shell/globals.h"
-#include "storage/contents.h"
+#include "game/globals.h"
+#include "game/contents.h"
 #include "terrain/block_rock.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
@@ -117,7 +118,7 @@ void cursor_base::panels_in() {
 // The pointer moves the panels only while editing; commanded slides run in
 // either mode.
 void cursor_base::slide_panels() {
-  const bool edit = editing(*world);
+  const bool edit = level_of(*world).editing();
   const double px = x - world->camera.x, py = y - world->camera.y;
   const bool dragging = move == 1;
   const erase* e = erase_button(*world);
@@ -205,8 +206,21 @@ History* cursor_base::history() const {
   return m ? &m->history : nullptr;
 }
 
+void follow_drag(restart_edition& r) {
+  // While the editor drags something, every record follows its instance's
+  // cell, so the dragged one lands where it is dropped.
+  if (r.obj.empty() || r.id_obj == 0 || !level_of(*r.world).editing()) return;
+  const cursor* c = editor_cursor(*r.world);
+  if (!c || c->move == 0 || c->object_move == 0) return;
+  if (pk::Instance* i = r.world->find(r.id_obj)) {
+    r.x = r.x_pos = snap(i->x, 16);
+    r.y = r.y_pos = snap(i->y, 16);
+  }
+}
+
 pk::Instance* cursor_base::place_here(bool building) {
-  const pk::KindDesc* k = kind_named(item_add.c_str());
+  // `item_add` is the name a palette card holds.
+  const pk::KindDesc* k = pk::KindRegistry::get().by_name(item_add);
   if (!k || !k->make) return nullptr;
   pk::Instance* i = world->create(*k, x, y);
   double g = item_add == "rumbo_chase" ? 8 : 16;
@@ -386,7 +400,7 @@ void cursor::on_step() {
     m->x = x;
     m->y = y;
   }
-  const bool edit = editing(*world);
+  const bool edit = level_of(*world).editing();
   slide_panels();
   // While playing, the building cursor shows the pointer.
   visible = !on_phone(*world) && (edit || !world->any(cursor1::desc()));

@@ -86,6 +86,9 @@ class cursor : public cursor_base {
   void touch_placed(pk::Instance& i);
 };
 
+// A record's step while the editor drags: it follows its instance's cell.
+void follow_drag(restart_edition& r);
+
 // The kind has a restore record when the editor cursor places it.
 bool keeps_record(const std::string& kind, bool building);
 

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 
+#include "game/context.h"
 #include "editor/editormanager.h"
 #include "editor/kinds.h"
 #include "editor/palette.h"
 #include "editor/panels.h"
 #include "engine/assets.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
 
@@ -20,7 +21,7 @@ void cursor1::on_create() {
   anim_left = 1;
 }
 
-bool cursor1::standing_aside() const { return editing(*world) && editor_cursor(*world); }
+bool cursor1::standing_aside() const { return level_of(*world).editing() && editor_cursor(*world); }
 
 void cursor1::on_step() {
   follow_pointer();
@@ -53,7 +54,7 @@ void cursor1::on_step() {
 void cursor1::touch() {
   pk::World& w = *world;
   const pk::Input& in = w.input;
-  if (!editing(w) && overlay_open(w) == 0)
+  if (!level_of(w).editing() && overlay_open(w) == 0)
     for (card_item* c : w.all<card_item>())
       if (in.button_pressed() && w.overlap(*this, x, y, *c)) {
         press_card(*c);

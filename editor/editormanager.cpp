@@ -1,16 +1,16 @@
 #include "editor/editormanager.h"
 
+#include "game/context.h"
 #include "editor/common.h"
 #include "editor/cursor.h"
 #include "editor/kinds.h"
 #include "editor/pelko_editor.h"
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "editor/toggle.h"
 #include "engine/world.h"
 #include "entities/physicsparent.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
-#include "shell/scenes.h"
+#include "game/globals.h"
 #include <algorithm>
 #include "terrain/block_rock.h"
 #include "terrain/blockparent.h"
@@ -42,7 +42,7 @@ void editormanager::on_scene_start() {
 }
 
 void editormanager::on_step() {
-  if (!editing(*world)) return;
+  if (!level_of(*world).editing()) return;
   if (levelmanager* lm = level_manager(*world))
     if (!lm->levelmusic.empty()) world->audio.stop(lm->levelmusic);
   freeze_layout();
@@ -141,7 +141,7 @@ void editormanager::move_marker() {
 }
 
 bool editormanager::can_undo_now() const {
-  if (!editing(*world) || expand_open != 0 || switching(*world)) return false;
+  if (!level_of(*world).editing() || expand_open != 0 || switching(*world)) return false;
   const cursor* c = editor_cursor(*world);
   return !(c && (c->move != 0 || c->object_move != 0 || world->input.button()));
 }

@@ -4,8 +4,8 @@
 
 #include "editor/bg_selection.h"
 #include "editor/pelko_editor.h"
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/world.h"
 #include "terrain/blockparent.h"
 #include "terrain/ground.h"
@@ -14,34 +14,12 @@ namespace pelko {
 
 RecordData RecordData::of(const restart_edition& r) {
   RecordData d;
-  d.obj = r.obj;
-  d.x_pos = r.x_pos;
-  d.y_pos = r.y_pos;
-  d.sprout_obj = r.sprout_obj;
-  d.wings_obj = r.wings_obj;
-  d.big_obj = r.big_obj;
-  d.g_apilar = r.g_apilar;
-  d.g_obj_apilar = r.g_obj_apilar;
-  d.g_obj_apilar_wings = r.g_obj_apilar_wings;
-  d.door_x = r.door_x;
-  d.door_y = r.door_y;
-  d.direct_plat = r.direct_plat;
+  static_cast<PlacedObject&>(d) = r;
   return d;
 }
 
 void RecordData::into(restart_edition& r) const {
-  r.obj = obj;
-  r.x_pos = x_pos;
-  r.y_pos = y_pos;
-  r.sprout_obj = sprout_obj;
-  r.wings_obj = wings_obj;
-  r.big_obj = big_obj;
-  r.g_apilar = g_apilar;
-  r.g_obj_apilar = g_obj_apilar;
-  r.g_obj_apilar_wings = g_obj_apilar_wings;
-  r.door_x = door_x;
-  r.door_y = door_y;
-  r.direct_plat = direct_plat;
+  static_cast<PlacedObject&>(r) = *this;
   r.x = x_pos;
   r.y = y_pos;
 }

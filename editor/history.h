@@ -8,6 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/record.h"
+
 namespace pk {
 class World;
 }
@@ -17,11 +19,7 @@ namespace pelko {
 class restart_edition;
 
 // What a record holds of the level (everything the level file keeps).
-struct RecordData {
-  std::string obj;
-  double x_pos = 0, y_pos = 0, sprout_obj = -1, wings_obj = 0, big_obj = 0, g_apilar = 0;
-  std::string g_obj_apilar;
-  double g_obj_apilar_wings = 0, door_x = 0, door_y = 0, direct_plat = 0;
+struct RecordData : PlacedObject {
   static RecordData of(const restart_edition& r);
   void into(restart_edition& r) const;
 };

@@ -3,36 +3,67 @@
 #include <array>
 #include <cstring>
 
-#include "engine/kind.h"
+#include "game/kind_refs.h"
+#include "terrain/block.h"
+#include "terrain/block_brick.h"
+#include "terrain/block_rock.h"
+#include "terrain/bumper.h"
+#include "terrain/ground.h"
+#include "terrain/spring.h"
 
 namespace pelko {
 
 namespace {
-constexpr std::array<const char*, k_count> kNames = {
-    "ICE",        "block",          "spring",         "korrapod",          "wispel",
-    "wispelO",    "rumbo_chase",    "muncher",        "coin",              "coin2",
-    "block_rock", "block_ice",      "pinchos",        "ground",            "grinder",
-    "mushrooM1",  "fireflower",     "cap",            "1up",               "star",
-    "bumper",     "enemyparent",    "deactenemyparent", "powerupparent",   "heliox",
-    "goalcard",   "deadpelko",      "deadpelko_fall", "player_goal_vetra", "invincibility",
-    "inhibidor_vk", "toast",        "up_ataque",      "up_lenar"};
+struct Entry {
+  const pk::KindDesc* (*get)();
+  const char* name;
+};
+// Built kinds by type; the others through the list of kinds named by name.
+const std::array<Entry, k_count>& entries() {
+  static const std::array<Entry, k_count> e = {{
+    {[] { return &ICE::desc(); }, "ICE"},
+    {[] { return &block::desc(); }, "block"},
+    {[] { return &spring::desc(); }, "spring"},
+    {[] { return kinds::korrapod.get(); }, kinds::korrapod.name()},
+    {[] { return kinds::wispel.get(); }, kinds::wispel.name()},
+    {[] { return kinds::wispelO.get(); }, kinds::wispelO.name()},
+    {[] { return kinds::rumbo_chase.get(); }, kinds::rumbo_chase.name()},
+    {[] { return kinds::muncher.get(); }, kinds::muncher.name()},
+    {[] { return kinds::coin.get(); }, kinds::coin.name()},
+    {[] { return kinds::coin2.get(); }, kinds::coin2.name()},
+    {[] { return &block_rock::desc(); }, "block_rock"},
+    {[] { return &block_ice::desc(); }, "block_ice"},
+    {[] { return kinds::pinchos.get(); }, kinds::pinchos.name()},
+    {[] { return &ground::desc(); }, "ground"},
+    {[] { return kinds::grinder.get(); }, kinds::grinder.name()},
+    {[] { return kinds::mushrooM1.get(); }, kinds::mushrooM1.name()},
+    {[] { return kinds::fireflower.get(); }, kinds::fireflower.name()},
+    {[] { return kinds::cap.get(); }, kinds::cap.name()},
+    {[] { return kinds::one_up.get(); }, kinds::one_up.name()},
+    {[] { return kinds::star.get(); }, kinds::star.name()},
+    {[] { return &bumper::desc(); }, "bumper"},
+    {[] { return kinds::enemyparent.get(); }, kinds::enemyparent.name()},
+    {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
+    {[] { return kinds::powerupparent.get(); }, kinds::powerupparent.name()},
+    {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
+    {[] { return kinds::goalcard.get(); }, kinds::goalcard.name()},
+    {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},
+    {[] { return kinds::deadpelko_fall.get(); }, kinds::deadpelko_fall.name()},
+    {[] { return kinds::player_goal_vetra.get(); }, kinds::player_goal_vetra.name()},
+    {[] { return kinds::invincibility.get(); }, kinds::invincibility.name()},
+    {[] { return kinds::inhibidor_vk.get(); }, kinds::inhibidor_vk.name()},
+    {[] { return kinds::toast.get(); }, kinds::toast.name()},
+    {[] { return kinds::up_ataque.get(); }, kinds::up_ataque.name()},
+    {[] { return kinds::up_lenar.get(); }, kinds::up_lenar.name()},
+  }};
+  return e;
+}
 }  // namespace
 
-const char* kind_name_of(KindId k) { return k >= 0 && k < k_count ? kNames[size_t(k)] : ""; }
+const char* kind_name_of(KindId k) { return k >= 0 && k < k_count ? entries()[size_t(k)].name : ""; }
 
 const pk::KindDesc* late_kind(KindId k) {
-  // Kinds never leave the registry; a missing one is asked for again while
-  // the registry grows.
-  static std::array<const pk::KindDesc*, k_count> found{};
-  static std::array<size_t, k_count> asked_at{};
-  if (k < 0 || k >= k_count) return nullptr;
-  const pk::KindDesc*& f = found[size_t(k)];
-  if (f) return f;
-  const pk::KindRegistry& r = pk::KindRegistry::get();
-  if (asked_at[size_t(k)] == r.all().size() + 1) return nullptr;
-  f = r.by_name(kNames[size_t(k)]);
-  asked_at[size_t(k)] = r.all().size() + 1;
-  return f;
+  return k >= 0 && k < k_count ? entries()[size_t(k)].get() : nullptr;
 }
 
 bool is_kind(const pk::Instance& i, KindId k) {
@@ -41,8 +72,8 @@ bool is_kind(const pk::Instance& i, KindId k) {
 }
 
 KindId kind_id(const char* name) {
-  for (size_t i = 0; i < kNames.size(); ++i)
-    if (std::strcmp(kNames[i], name) == 0) return KindId(i);
+  for (size_t i = 0; i < entries().size(); ++i)
+    if (std::strcmp(entries()[i].name, name) == 0) return KindId(i);
   return k_count;
 }
 

@@ -1,7 +1,7 @@
 // The kinds of other subsystems the editor places, freezes, drags and
-// removes. Some of them are built elsewhere and may not be in the game yet;
-// each is looked up by its name once and remembered, and a missing one is
-// simply skipped.
+// removes, by number. Built ones are named by type; the others come from the
+// list of kinds not built yet (game/kind_refs.h) and are simply skipped while
+// they are missing.
 #pragma once
 #include "engine/instance.h"
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "game/context.h"
 #include "editor/bg_selection.h"
 #include "editor/cursor.h"
 #include "editor/cursor1.h"
@@ -11,7 +12,7 @@
 #include "editor/panels.h"
 #include "editor/toggle.h"
 #include "engine/assets.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -110,7 +111,7 @@ void expand::on_create() {
 
 void expand::on_step() {
   image_index = under_pointer() ? 1 : 0;
-  if (!world->input.button_pressed() || active == 1 || !visible || editing(*world)) return;
+  if (!world->input.button_pressed() || active == 1 || !visible || level_of(*world).editing()) return;
   if (!pointer_over(*world, *this)) return;
   if (world->any(panel_expand::desc())) return;
   world->audio.play(snd_ed::palette_open);
@@ -123,7 +124,7 @@ void expand::on_step() {
     c->panels_out();
   }
   close_chooser(*world);
-  if (touch_controls(*world)) keys_handler(*world, 4);
+  if (touch_controls(*world)) keys_handler(*world, controllerparent::remove_direction_keys);
   active = 1;
   visible = false;
 }
@@ -210,7 +211,7 @@ void panel_expand::close(bool picked) {
   }
   if (!picked)
     if (editormanager* m = editor_manager(*world)) m->expand_open = 0;
-  if (touch_controls(*world)) keys_handler(*world, 2);
+  if (touch_controls(*world)) keys_handler(*world, controllerparent::add_direction_keys);
   destroy();
 }
 
@@ -243,7 +244,7 @@ void button_close::on_create() {
 
 void button_close::on_step() {
   image_index = pointer_over(*world, *this) ? 1 : 0;
-  if (!world->input.button_pressed() || !pointer_over(*world, *this) || editing(*world)) return;
+  if (!world->input.button_pressed() || !pointer_over(*world, *this) || level_of(*world).editing()) return;
   world->audio.play(snd_ed::palette_close);
   if (panel_expand* p = world->first<panel_expand>()) p->close(false);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/context.h"
 #include "editor/bg_selection.h"
 #include "editor/cursor.h"
 #include "editor/cursor1.h"
@@ -11,8 +12,8 @@
 #include "editor/toggle.h"
 #include "engine/assets.h"
 #include "player/pelko.h"
-#include "player/refs.h"
-#include "shell/globals.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -97,7 +98,7 @@ double card_bg::offset_x() const { return 3 - left_slide(*world); }
 void card_bg::on_step() {
   if (const panel_left* p = world->first<panel_left>()) visible = p->visible;
   image_index = theme_index(world->backgrounds[0].picture);
-  if (!pressed_by_pointer() || !editing(*world) || overlay_open(*world) == 2 || switching(*world))
+  if (!pressed_by_pointer() || !level_of(*world).editing() || overlay_open(*world) == 2 || switching(*world))
     return;
   editormanager* m = editor_manager(*world);
   if (world->any(bg_selection::desc())) {
@@ -139,7 +140,7 @@ void button_undo::on_step() {
   if (!m) return;
   // The pointer is down on the button itself, which the history allows.
   bool done = redo == 1 ? m->history.redo_depth() > 0 : m->history.undo_depth() > 0;
-  if (!done || !editing(*world) || m->expand_open != 0 || switching(*world)) return;
+  if (!done || !level_of(*world).editing() || m->expand_open != 0 || switching(*world)) return;
   const cursor* c = editor_cursor(*world);
   if (c && (c->move != 0 || c->object_move != 0)) return;
   if (redo == 1 ? m->history.redo(*world) : m->history.undo(*world)) {
@@ -229,14 +230,14 @@ double menu_editor::offset_x() const {
 
 void menu_editor::on_step() {
   image_index = under_pointer() ? 1 : 0;
-  if (!pressed_by_pointer() || !editing(*world) || overlay_open(*world) != 0 || switching(*world))
+  if (!pressed_by_pointer() || !level_of(*world).editing() || overlay_open(*world) != 0 || switching(*world))
     return;
   world->audio.play(snd_ed::menu_open);
   world->create<edit_menu>(world->camera.x, world->camera.y);
   erase_off(*world);
   if (editormanager* m = editor_manager(*world)) m->expand_open = 2;
   if (expand* e = world->first<expand>()) e->active = 1;
-  if (touch_controls(*world)) keys_handler(*world, 4);
+  if (touch_controls(*world)) keys_handler(*world, controllerparent::remove_direction_keys);
 }
 
 void edit_menu::on_create() {
@@ -245,15 +246,15 @@ void edit_menu::on_create() {
   depth = -40;
   double cx = world->camera.x, cy = world->camera.y;
   if (auto* b = world->create<button_close_menu>(cx + 360, cy + 11)) made_.push_back(b->id);
-  if (!named_exists(*world, "button_home"))
-    if (pk::Instance* h = create_named(*world, "button_home", cx + 211, cy + 139)) {
+  if (!kinds::button_home.exists(*world))
+    if (pk::Instance* h = kinds::button_home.create(*world, cx + 211, cy + 139)) {
       h->depth = -16;
       made_.push_back(h->id);
     }
-  if (pk::Instance* e = create_named(*world, "exit_button", cx + 356, cy + 186)) made_.push_back(e->id);
+  if (pk::Instance* e = kinds::exit_button.create(*world, cx + 356, cy + 186)) made_.push_back(e->id);
   // The save/load chooser's button, where the game has one.
-  if (kind_named("button_save_load"))
-    if (pk::Instance* s = create_named(*world, "button_save_load", cx + save_load_x, cy + save_load_y))
+  if (kinds::button_save_load)
+    if (pk::Instance* s = kinds::button_save_load.create(*world, cx + save_load_x, cy + save_load_y))
       made_.push_back(s->id);
 }
 
@@ -278,11 +279,11 @@ void button_close_menu::on_create() {
 
 void button_close_menu::on_step() {
   image_index = under_pointer() ? 1 : 0;
-  if (!pressed_by_pointer() || !editing(*world)) return;
+  if (!pressed_by_pointer() || !level_of(*world).editing()) return;
   world->audio.play(snd_ed::menu_close);
   for (edit_menu* m : world->all<edit_menu>()) m->destroy();
   if (editormanager* m = editor_manager(*world)) m->expand_open = 0;
-  if (touch_controls(*world)) keys_handler(*world, 2);
+  if (touch_controls(*world)) keys_handler(*world, controllerparent::add_direction_keys);
 }
 
 // --- erase button ---

@@ -7,7 +7,7 @@
 #include "editor/panels.h"
 #include "engine/assets.h"
 #include "player/forms.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 

@@ -1,5 +1,6 @@
 #include "editor/toggle.h"
 
+#include "game/context.h"
 #include "editor/bg_selection.h"
 #include "editor/cursor.h"
 #include "editor/editormanager.h"
@@ -9,8 +10,8 @@
 #include "engine/assets.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
+#include "game/globals.h"
+#include "game/families.h"
 #include "terrain/ground.h"
 
 namespace pelko {
@@ -42,7 +43,7 @@ void creator_jugar_editar::on_user(int n) {
   switch (n) {
     case check_press:
       if (!world->input.button_pressed()) break;
-      if (editing(*world)) {
+      if (level_of(*world).editing()) {
         if (overlay_open(*world) != 0) break;
         erase_off(*world);
         if (cursor* c = editor_cursor(*world)) c->frame = 0;
@@ -146,9 +147,9 @@ void creator_jugar_editar::to_playing() {
     }
   }
   if (touch_controls(w)) {
-    keys_handler(w, 4);
-    keys_handler(w, 2);
-    keys_handler(w, 3);
+    keys_handler(w, controllerparent::remove_direction_keys);
+    keys_handler(w, controllerparent::add_direction_keys);
+    keys_handler(w, controllerparent::add_action_keys);
   }
   moment = 1;
 }
@@ -167,7 +168,7 @@ void creator_jugar_editar::to_editing() {
   alarm[show_play] = 12;
   for (grid* g : w.all<grid>()) g->appear(0.4);
   w.audio.play(snd_ed::play_start);
-  if (auto* p = w.first<::pelko::persistent>()) p->alarm[6] = -1;
+  if (auto* p = w.first<controllerparent>()) p->cancel_switch_alert();
   if (const pk::KindDesc* inv = late_kind(k_invincibility))
     for (pk::Instance* i : w.all(*inv)) i->destroy();
   if (lm && !lm->levelmusic.empty()) w.audio.stop(lm->levelmusic);
@@ -180,9 +181,9 @@ void creator_jugar_editar::to_editing() {
   }
   marker_back();
   if (touch_controls(w)) {
-    keys_handler(w, 4);
-    keys_handler(w, 5);
-    keys_handler(w, 2);
+    keys_handler(w, controllerparent::remove_direction_keys);
+    keys_handler(w, controllerparent::remove_action_keys);
+    keys_handler(w, controllerparent::add_direction_keys);
   }
   if (const pk::KindDesc* g = late_kind(k_goalcard)) {
     bool had = false;

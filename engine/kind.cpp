@@ -35,6 +35,7 @@ void KindRegistry::add(const KindDesc& k, std::string_view stored_id) {
     all_.push_back(&k);
     by_name_[k.name] = &k;
   }
+  if (stored_id.empty() && k.stored_id) stored_id = k.stored_id;
   if (!stored_id.empty()) {
     by_id_[std::string(stored_id)] = &k;
     id_of_[&k] = std::string(stored_id);

@@ -55,8 +55,17 @@ enum Handler : uint32_t {
 
 struct KindDesc {
   KindDesc(const char* n, const KindDesc* p, std::unique_ptr<Instance> (*mk)(),
-           void (*bc)(ContactTable&), uint32_t h = h_all, int reach = -1)
-      : name(n), parent(p), make(mk), build_contacts(bc), handlers(h), draw_reach(reach) {}
+           void (*bc)(ContactTable&), uint32_t h = h_all, int reach = -1,
+           const void* tr = nullptr, bool (*ad)(Instance&) = nullptr, const char* sid = nullptr)
+      : name(n),
+        parent(p),
+        make(mk),
+        build_contacts(bc),
+        handlers(h),
+        draw_reach(reach),
+        traits(tr),
+        admit(ad),
+        stored_id(sid) {}
   const char* name;
   const KindDesc* parent;
   std::unique_ptr<Instance> (*make)();  // null for abstract roots
@@ -67,6 +76,13 @@ struct KindDesc {
   // may draw anywhere, so it always is.
   int draw_reach;
   bool has(Handler h) const { return (handlers & h) != 0; }
+  // What the game attaches to the kind; the runtime never looks inside.
+  const void* traits;
+  // Runs before the creation handler; false removes the new instance at once
+  // (a kind that refuses to be made, say for want of what it costs).
+  bool (*admit)(Instance&);
+  // The identifier level files store for the kind; null when it has none.
+  const char* stored_id;
 
   bool is(const KindDesc& family) const {
     for (const KindDesc* k = this; k; k = k->parent)
@@ -86,6 +102,8 @@ struct KindDesc {
 class KindRegistry {
  public:
   static KindRegistry& get();
+  // Adds the kind under its name and its stored identifier (if it has one);
+  // `stored_id`, when given, replaces the descriptor's.
   void add(const KindDesc& k, std::string_view stored_id = {});
   const KindDesc* by_name(std::string_view name) const;
   const KindDesc* by_stored_id(std::string_view id) const;
@@ -144,20 +162,30 @@ constexpr int draw_reach_of() {
  private:
 
 // In the kind's source file: `PK_DEFINE_KIND(block)`.
-#define PK_DEFINE_KIND(Name)                                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                       \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(),                               \
-                                  []() -> std::unique_ptr<::pk::Instance> {                  \
-                                    return std::make_unique<Name>();                         \
-                                  },                                                         \
-                                  &Name::contacts, ::pk::handlers_of<Name>(),                \
-                                  ::pk::draw_reach_of<Name>()};                              \
-    return d;                                                                                \
+#define PK_DEFINE_KIND(Name) PK_DEFINE_KIND_WITH(Name, nullptr, nullptr, nullptr)
+
+// The same with what the game attaches: traits, admission test, stored id.
+#define PK_DEFINE_KIND_WITH(Name, Traits, Admit, StoredId)                             \
+  const ::pk::KindDesc& Name::desc() {                                                 \
+    static const ::pk::KindDesc d{#Name,                                               \
+                                  &Name::Super::desc(),                                \
+                                  []() -> std::unique_ptr<::pk::Instance> {            \
+                                    return std::make_unique<Name>();                   \
+                                  },                                                   \
+                                  &Name::contacts,                                     \
+                                  ::pk::handlers_of<Name>(),                           \
+                                  ::pk::draw_reach_of<Name>(),                         \
+                                  Traits,                                              \
+                                  Admit,                                               \
+                                  StoredId};                                           \
+    return d;                                                                          \
   }
 
 // A kind with no instances of its own (a family such as `solid`).
-#define PK_DEFINE_ABSTRACT_KIND(Name)                                                 \
-  const ::pk::KindDesc& Name::desc() {                                                \
-    static const ::pk::KindDesc d{#Name, &Name::Super::desc(), nullptr, &Name::contacts}; \
-    return d;                                                                         \
+#define PK_DEFINE_ABSTRACT_KIND(Name) PK_DEFINE_ABSTRACT_KIND_WITH(Name, nullptr)
+#define PK_DEFINE_ABSTRACT_KIND_WITH(Name, Traits)                                        \
+  const ::pk::KindDesc& Name::desc() {                                                    \
+    static const ::pk::KindDesc d{#Name,           &Name::Super::desc(), nullptr,          \
+                                  &Name::contacts, ::pk::h_all,          -1, Traits};       \
+    return d;                                                                             \
   }

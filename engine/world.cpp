@@ -125,6 +125,10 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   grid_.insert(i);
   i->activated_at_ = ++activation_clock_;
   mark_active(i);
+  if (k.admit && !k.admit(*i)) {
+    if (i->alive_) destroy(i);
+    return nullptr;
+  }
   i->on_create();
   return i->alive_ ? i : nullptr;
 }

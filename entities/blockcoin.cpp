@@ -2,8 +2,10 @@
 
 #include "engine/world.h"
 #include "entities/score.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 
 namespace pelko {
 
@@ -23,7 +25,7 @@ void blockcoin::on_step() {
   if (vspeed > 0 && y > ystart - 20) {
     double px = x, py = ystart - 20;
     if (score* s = world->create<score>(px, py)) s->user(0);
-    blk::create_named(*world, "sparkles_coin", px, py);
+    kinds::sparkles_coin.create(*world, px, py);
     destroy();
   }
 }

@@ -5,9 +5,9 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
-#include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "game/context.h"
+#include "game/families.h"
+#include "game/kind_refs.h"
 
 namespace pelko {
 
@@ -19,14 +19,13 @@ namespace {
 constexpr int kMostPixels = 512;
 }  // namespace
 
-bool level_editing(const pk::World& w) {
-  const levelmanager* lm = w.first<levelmanager>();
-  return lm && pk::feq(lm->editor, 1);
-}
-
 void physicsparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<blockparent>(&physicsparent::touch_block);
+  // Blocks are built in a folder above this one.
+  if (const pk::KindDesc* blocks = kinds::blockparent.get())
+    t.set(blocks, [](pk::Instance& s, pk::Instance& o) {
+      static_cast<physicsparent&>(s).touch_block(o);
+    });
   // Touching a solid does nothing in the base; `touch_solid` is left out of
   // the table so that every entity does not pay a query for it each frame.
   // A kind that needs the contact names it in its own table.
@@ -38,7 +37,7 @@ void physicsparent::touch_block(pk::Instance& other) {
 }
 
 double physicsparent::water_flag() const {
-  return world->backgrounds[0].picture == "bg_underwater" ? 1 : 0;
+  return level_of(*world).underwater() ? 1 : 0;
 }
 
 void physicsparent::physics_step() {
@@ -78,10 +77,9 @@ void physicsparent::push_out(const pk::KindDesc* fam, int side) {
 }
 
 void physicsparent::wall_turn() {
-  static LateKind block_kind{"block"}, held_kind{"enemyparent_held"}, muncher_kind{"muncher"};
-  const pk::KindDesc* block = block_kind.get();
-  const pk::KindDesc* held = held_kind.get();
-  const pk::KindDesc* muncher = muncher_kind.get();
+  const pk::KindDesc* block = kinds::block.get();
+  const pk::KindDesc* held = kinds::enemyparent_held.get();
+  const pk::KindDesc* muncher = kinds::muncher.get();
   const pk::KindDesc* sol = &solid::desc();
   const pk::KindDesc* gate_l = &onewaygate_left::desc();
   const pk::KindDesc* gate_r = &onewaygate_right::desc();
@@ -116,7 +114,7 @@ void physicsparent::vertical_step() {
   if (vspeed >= 0) {
     pk::Instance* sup = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
                                        bbox_bottom() + vspeed, top, false, this);
-    if (sup && bbox_bottom() < sup->yprevious + kSnapWindow && !level_editing(*world))
+    if (sup && bbox_bottom() < sup->yprevious + kSnapWindow && !level_of(*world).editing())
       y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);
   }
@@ -166,7 +164,7 @@ void physicsparent::vertical_step() {
   }
 
   // Gone below the scene: removed in play, kept while editing.
-  if (bbox_top() - 16 > world->scene_height && !level_editing(*world)) destroy();
+  if (bbox_top() - 16 > world->scene_height && !level_of(*world).editing()) destroy();
 }
 
 }  // namespace pelko

@@ -5,26 +5,8 @@
 #include <initializer_list>
 
 #include "engine/instance.h"
-#include "shell/refs.h"
-
-namespace pk {
-class World;
-}
 
 namespace pelko {
-
-// True while the level manager is editing the level (its `editor` is 1);
-// without a level manager the level counts as played.
-bool level_editing(const pk::World& w);
-// The same, remembered once found (kinds never leave the registry).
-struct LateKind {
-  const char* name;
-  const pk::KindDesc* found = nullptr;
-  const pk::KindDesc* get() {
-    if (!found) found = kind_named(name);
-    return found;
-  }
-};
 
 class physicsparent : public pk::Instance {
   PK_KIND(physicsparent, pk::Instance)

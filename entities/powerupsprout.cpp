@@ -4,10 +4,11 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "storage/contents.h"
-#include "terrain/block_util.h"
-#include "terrain/families.h"
+#include "game/contents.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -35,7 +36,7 @@ void powerupsprout::on_create() {
     } else if (right) {
       hspeed = -0.5;
     } else {
-      pelko* p = blk::player(*world);
+      playerparent* p = level_of(*world).player();
       hspeed = (!p || p->x < x) ? -0.5 : 0.5;
     }
   } else {
@@ -48,7 +49,7 @@ void powerupsprout::on_create() {
 bool powerupsprout::release_at_once() {
   struct AtOnce {
     const char* picture;
-    const char* kind;
+    const KindRef* kind;
     double ox, oy;
     bool set_speed;  // the released kind starts with `vspeed`, whatever its own start is
     double vspeed;
@@ -56,17 +57,17 @@ bool powerupsprout::release_at_once() {
   };
   static const AtOnce kAtOnce[] = {
       // The cap rises on its own; everything else is given its start speed.
-      {pic::cap, "cap", 0, -16, false, 0, false},
-      {pic::leaf, "cap", 0, -16, false, 0, false},
-      {pic::korrapod, "korrapod", 8, -16, true, -1, true},
-      {pic::wispel, "wispel", 8, -16, true, 0, false},
-      {pic::muncher, "muncher", 0, -16, true, -1, true},
-      {pic::rumbo_chase, "rumbo_chase", 8, -16, true, -1, true},
-      {pic::spring, "spring", 0, -16, true, -0.5, true},
+      {pic::cap, &kinds::cap, 0, -16, false, 0, false},
+      {pic::leaf, &kinds::cap, 0, -16, false, 0, false},
+      {pic::korrapod, &kinds::korrapod, 8, -16, true, -1, true},
+      {pic::wispel, &kinds::wispel, 8, -16, true, 0, false},
+      {pic::muncher, &kinds::muncher, 0, -16, true, -1, true},
+      {pic::rumbo_chase, &kinds::rumbo_chase, 8, -16, true, -1, true},
+      {pic::spring, &kinds::spring, 0, -16, true, -0.5, true},
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
-    if (pk::Instance* i = blk::create_named(*world, a.kind, xstart + a.ox, ystart + a.oy)) {
+    if (pk::Instance* i = a.kind->create(*world, xstart + a.ox, ystart + a.oy)) {
       if (a.set_speed) i->vspeed = a.vspeed;
       if (a.lift) i->y -= 1;
     }
@@ -80,8 +81,7 @@ void powerupsprout::on_timer(int slot) {
     world->audio.play("snd_sprout", 4);
     if (picture.empty() || release_at_once()) destroy();
   } else if (slot == 0) {
-    std::string k = picture_to_kind(picture);
-    if (!k.empty()) blk::create_named(*world, k.c_str(), x, y);
+    picture_to_instance(*world, x, y, picture);
     destroy();
   }
 }

@@ -1,12 +1,19 @@
-#include "engine/kind.h"
+#include "game/register.h"
+
+#include "entities/blockcoin.h"
 #include "entities/physicsparent.h"
-#include "shell/kinds.h"
+#include "entities/powerupsprout.h"
+#include "entities/score.h"
 
 namespace pelko {
 
 void register_entities_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(physicsparent::desc());
+  add_kinds({
+      &physicsparent::desc(),
+      &blockcoin::desc(),
+      &score::desc(),
+      &powerupsprout::desc(),
+  });
 }
 
 }  // namespace pelko

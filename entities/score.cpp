@@ -5,8 +5,10 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 
 namespace pelko {
 
@@ -38,7 +40,7 @@ void score::on_user(int n) {
     global.score += kLadder[n].points;
     set_sprite(kLadder[n].picture);
   } else if (n == 7) {
-    if (world->scene_name != "rm_editor") global.liveleves = std::min(global.liveleves + 1, 3.0);
+    if (!level_of(*world).in_editor()) global.liveleves = std::min(global.liveleves + 1, 3.0);
     set_sprite(kOneUp);
     world->audio.stop("snd_1up");
     world->audio.play("snd_1up", 6);
@@ -49,7 +51,7 @@ void score::on_user(int n) {
 
 void score::on_step() {
   if (vspeed != 0) return;
-  if (!blk::shows(*this, kOneUp)) {
+  if (!shows(*this, kOneUp)) {
     destroy();
     return;
   }

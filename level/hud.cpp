@@ -4,9 +4,10 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "level/levelmanager.h"
-#include "level/utility.h"
-#include "shell/globals.h"
+#include "game/utility.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -31,7 +32,7 @@ void levelmanager::on_draw() {
   d.alpha = 1;
   d.halign = pk::HAlign::left;
   d.valign = pk::VAlign::top;
-  if (global.lives == 0 || world->scene_name == "rm_editor")
+  if (global.lives == 0 || level_of(*world).in_editor())
     draw_resource_hud();
   else
     draw_classic_hud();

@@ -10,44 +10,30 @@
 #include "engine/kind.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/globals.h"
+#include "entities/score.h"
+#include "game/kind_refs.h"
+#include "game/tables.h"
+#include "game/sounds.h"
 #include "level/coinchange.h"
-#include "level/sounds.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
-#include "shell/persistent.h"
-#include "shell/refs.h"
+#include "terrain/block_brick.h"
+#include "terrain/ground.h"
+#include "terrain/spring.h"
 
 namespace pelko {
 
 PK_DEFINE_KIND(levelmanager)
 
-namespace {
-
-// Kinds of other subsystems are looked up by name: until they exist the
-// manager simply finds none of them.
-// Looked up once per name and again only when the registry has grown.
-pk::Instance* first_of(const pk::World& w, const char* name) {
-  const pk::KindDesc* k = kind_named(name);
-  return k ? w.first(*k) : nullptr;
-}
-
-constexpr const char* activation_list[] = {"muncher",    "ground",    "pinchos", "grinder",
-                                           "fireflower", "mushrooM1", "mushroom"};
-constexpr const char* keep_awake_in_pause[] = {"deactenemyparent", "muncher", "ground", "pinchos",
-                                               "enemyparent"};
-
-}  // namespace
-
 pk::Instance* levelmanager::watched(Watch w) {
-  static constexpr const char* names[w_count] = {"pelko", "autoscroll", "pelko_editor",
-                                                 "player_goal_vetra", "slider"};
   if (!world) return nullptr;
   if (world->next_id() != watch_seen_) {
+    const pk::KindDesc* kinds[w_count] = {&pelko::desc(), kinds::autoscroll.get(),
+                                          kinds::pelko_editor.get(), kinds::player_goal_vetra.get(),
+                                          kinds::slider.get()};
     for (pk::Instance* i : world->created_since(watch_seen_))
-      for (int k = 0; k < w_count; ++k) {
-        const pk::KindDesc* d = k == w_player ? &pelko::desc() : kind_named(names[k]);
-        if (d && i->is(*d)) watch_[k].push_back(i->id);
-      }
+      for (int k = 0; k < w_count; ++k)
+        if (kinds[k] && i->is(*kinds[k])) watch_[k].push_back(i->id);
     watch_seen_ = world->next_id();
   }
   std::vector<int>& ids = watch_[w];
@@ -87,7 +73,7 @@ void levelmanager::on_scene_start() {
   }
   if (global.pelkostart == 0) {
     global.pelkostart = 1;
-    create_named(*world, "pelkostart", 0, 0);
+    kinds::pelkostart.create(*world, 0, 0);
   }
   if (global.flipper > 0) {
     user(1);
@@ -95,7 +81,7 @@ void levelmanager::on_scene_start() {
     global.flipper = 0;
   }
   if (global.star > 0) {
-    if (pk::Instance* inv = create_named(*world, "invincibility", x, y))
+    if (pk::Instance* inv = kinds::invincibility.create(*world, x, y))
       inv->alarm[0] = int(std::max(global.star, 30.0));
     global.star = 0;
   }
@@ -119,7 +105,7 @@ void levelmanager::on_timer(int slot) {
         global.levelmusic = levelmusic;
       }
       if (!levelmusic.empty() && !a.is_playing(levelmusic) && switchon == 0 && editor == 0 &&
-          !watched(w_goal_vetra) && !first_of(*world, "deadpelko"))
+          !watched(w_goal_vetra) && !kinds::deadpelko.exists(*world))
         a.play(levelmusic, snd::music_priority, true);
       break;
     case 1:
@@ -144,7 +130,7 @@ void levelmanager::on_timer(int slot) {
         alarm[10] = 1;
         // Without a death figure nothing would restart the level: keep the
         // player rather than leave a level that can only be quit.
-        if (create_named(*world, "deadpelko", p->x, p->y)) p->destroy();
+        if (kinds::deadpelko.create(*world, p->x, p->y)) p->destroy();
       } else {
         alarm[4] = 1;
       }
@@ -197,7 +183,7 @@ void levelmanager::on_timer(int slot) {
         user(2);
         a.stop(snd::switchsong);
         pwarning = 0;
-        pk::Instance* star = first_of(*world, "invincibility");
+        pk::Instance* star = kinds::invincibility.first(*world);
         if (star && star->alarm[0] > 0) {
           star->alarm[2] = 2;
           a.play(snd::luster, snd::music_priority, true);
@@ -216,7 +202,7 @@ void levelmanager::on_user(int n) {
   switch (n) {
     case 0:
       if (pelko* p = player()) p->destroy();
-      if (const pk::KindDesc* k = kind_named("autoscroll"))
+      if (const pk::KindDesc* k = kinds::autoscroll.get())
         for (pk::Instance* i : world->all(*k)) i->destroy();
       break;
     case 1:  // start the timed switch
@@ -229,8 +215,8 @@ void levelmanager::on_user(int n) {
       }
       break;
     case 2: {  // swap blocks and coins
-      const pk::KindDesc* ice = kind_named("ICE");
-      const pk::KindDesc* coin = kind_named("coin");
+      const pk::KindDesc* ice = &ICE::desc();
+      const pk::KindDesc* coin = kinds::coin.get();
       const pk::KindDesc* mark = &coinchange::desc();
       // Half a swap would lose the blocks: both kinds or nothing.
       if (!ice || !coin) break;
@@ -261,7 +247,7 @@ void levelmanager::on_user(int n) {
     case 4:  // drop the reserve item
       // The item stays in reserve when it cannot be dropped.
       if (global.reserveitem > 0 &&
-          create_named(*world, "reserveitem", world->camera.x + 184, world->camera.y + 8))
+          kinds::reserveitem.create(*world, world->camera.x + 184, world->camera.y + 8))
         global.reserveitem = 0;
       break;
     case 5:
@@ -282,9 +268,9 @@ void levelmanager::on_user(int n) {
 
 void levelmanager::on_keys() {
   // Enter: the pause autosave, which opens the pause menu when it is done.
-  if (world->input.pressed(pk::vk::enter) && !first_of(*world, "guardando_pause") &&
-      !first_of(*world, "menu_pausa"))
-    create_named(*world, "guardando_pause", x, y);
+  if (world->input.pressed(pk::vk::enter) && !kinds::guardando_pause.exists(*world) &&
+      !kinds::menu_pausa.exists(*world))
+    kinds::guardando_pause.create(*world, x, y);
 }
 
 void levelmanager::on_end_step() {
@@ -295,7 +281,7 @@ void levelmanager::on_end_step() {
   if (global.key_br == 1) in.key_press(grab);
   if (pmeter < 6) world->audio.stop(snd::pmeter);
   // On Android 'T' toggles the run/grab latch.
-  ::pelko::persistent* ctl = in.pressed(84) ? world->first<::pelko::persistent>() : nullptr;
+  controllerparent* ctl = in.pressed(84) ? world->first<controllerparent>() : nullptr;
   if (ctl && ctl->modo_android == 1) {
     global.key_br = global.key_br == 1 ? 0 : 1;
     if (global.key_br == 0) in.key_release(grab);
@@ -320,20 +306,17 @@ void levelmanager::note_new_instances() {
   std::vector<pk::Instance*> fresh = world->created_since(scanned_ ? seen_id_ : 0);
   scanned_ = true;
   seen_id_ = world->next_id();
-  const pk::KindDesc* spring = kind_named("spring");
-  const pk::KindDesc* advert = kind_named("advert_controller");
+  const pk::KindDesc* advert = kinds::advert_controller.get();
   for (pk::Instance* i : fresh) {
-    if (spring && i->is(*spring)) springs_.push_back(i->id);
+    if (i->is<spring>()) springs_.push_back(i->id);
     if (advert && i->is(*advert) && !world->find_any(advert_)) advert_ = i->id;
   }
 }
 
 void levelmanager::keep_shelter() {
-  const pk::KindDesc* spring = kind_named("spring");
-  if (!spring || !spring->make) return;
   std::erase_if(springs_, [&](int sid) { return !world->find_any(sid); });
   if (!springs_.empty()) return;
-  if (pk::Instance* s = world->create(*spring, shelter_x, shelter_y)) {
+  if (pk::Instance* s = world->create<spring>(shelter_x, shelter_y)) {
     s->depth = depth;
     springs_.push_back(s->id);
   }
@@ -383,17 +366,15 @@ void levelmanager::scroll_backgrounds() {
 }
 
 void levelmanager::activation() {
+  // The groups are the kinds' activation traits.
+  const KindTables& t = tables();
   if (nopause == 1) {
-    for (const char* n : keep_awake_in_pause)
-      if (const pk::KindDesc* k = kind_named(n)) world->activate_kind(*k);
+    for (const pk::KindDesc* k : t.kept_in_pause) world->activate_kind(*k);
     return;
   }
   // Both costs follow what is near the camera: deactivation walks the active
   // instances only, and the region is answered by the collision grid.
-  std::vector<const pk::KindDesc*> lists;
-  for (const char* n : activation_list)
-    if (const pk::KindDesc* k = kind_named(n)) lists.push_back(k);
-  world->deactivate_kinds(lists);
+  world->deactivate_kinds(t.near_camera);
   const pk::Camera& c = world->camera;
   world->activate_region(c.x - wake_left, c.y - wake_top, wake_w, wake_h);
 }
@@ -422,7 +403,7 @@ void levelmanager::hundred_coins(pelko* p) {
   if (!(global.coins > 99)) return;
   global.coins -= 100;
   double px = p ? p->x - 8 : x, py = p ? double(p->y) : double(y);
-  if (pk::Instance* popup = create_named(*world, "score", px, py)) popup->user(7);
+  if (pk::Instance* popup = world->create<score>(px, py)) popup->user(7);
 }
 
 void levelmanager::music_speed() {

@@ -1,28 +1,25 @@
 // The spine of a running level: the instance the camera follows; it runs the
 // level clock, the music, the p-meter, the head-up display, the activation of
 // instances near the camera, the screen edges, the 100-coin rule and the
-// timed switch. `editor` tells every level kind whether the level is being
-// edited (1) or played (0).
+// timed switch. Its `editor`, `barrier` and `pmeter` are on `levelparent`; `editor` tells every level kind whether
+// the level is being edited (1) or played (0).
 #pragma once
 #include <string>
 #include <vector>
 
-#include "engine/instance.h"
+#include "game/families.h"
 
 namespace pelko {
 
 class pelko;
 
-class levelmanager : public pk::Instance {
-  PK_KIND(levelmanager, pk::Instance)
+class levelmanager : public levelparent {
+  PK_KIND(levelmanager, levelparent)
 
  public:
-  double editor = 0;       // 1 while editing, 0 while playing
   double leveltime = 0;    // time limit in clock units
   std::string levelmusic;  // the level's music (sound name); empty = none
   double nopause = 0;      // 1: every level kind kept active
-  double barrier = 1;      // 1 during the first 3 frames
-  double pmeter = 0;       // 0..7; 6 and 7 mean full (they alternate to blink)
   double slowdown = 0;     // 0, 1, 2 per p-meter tick; the meter drains at 2
   double switchon = 0;     // 1 while the timed switch runs
   double pwarning = 0;     // 1 once the switch-ending warning sounded

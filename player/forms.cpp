@@ -2,7 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/image.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 

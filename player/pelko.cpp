@@ -5,20 +5,19 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
 #include "player/forms.h"
-#include "player/refs.h"
-#include "resources/store.h"
-#include "shell/globals.h"
+#include "game/kind_refs.h"
+#include "game/store.h"
+#include "terrain/ground.h"
+#include "terrain/ground2.h"
+#include "game/globals.h"
 
 namespace pelko {
 
 PK_DEFINE_KIND(pelko)
 
 void pelko::contacts(pk::ContactTable& t) {
-  // Lava is built elsewhere; while it does not exist nothing can touch it.
-  if (const pk::KindDesc* lava = kind_named("lave_draw"))
-    t.set(lava, [](pk::Instance& s, pk::Instance& o) { static_cast<pelko&>(s).touch_lava(o); });
+  t.on<lave_draw>(&pelko::touch_lava);
 }
 
 void pelko::fields(pk::Fields& f) const {
@@ -30,14 +29,12 @@ void pelko::fields(pk::Fields& f) const {
 // ---------------------------------------------------------------- helpers
 
 // A key map value read from the settings file may be anything: only real key
-// codes reach the input.
-static int key_code(double v) { return v >= 0 && v < pk::Input::kKeys ? int(v) : -1; }
-
+// codes reach the input (key_code).
 bool pelko::held(double code) const { return world->input.check(key_code(code)); }
 bool pelko::pressed(double code) const { return world->input.pressed(key_code(code)); }
 bool pelko::released(double code) const { return world->input.released(key_code(code)); }
-bool pelko::star() const { return named_exists(*world, "invincibility"); }
-levelmanager* pelko::manager() const { return world->first<levelmanager>(); }
+bool pelko::star() const { return kinds::invincibility.exists(*world); }
+levelparent* pelko::manager() const { return world->first<levelparent>(); }
 
 void pelko::play(const char* sound) { world->audio.play(sound, 0, false); }
 
@@ -64,7 +61,7 @@ void pelko::on_create() {
     global.shallihold = 0;
   }
   // The level manager re-activates the ground tiles near the camera.
-  if (const pk::KindDesc* g = kind_named("ground")) world->deactivate_kind(*g);
+  world->deactivate_kind(ground::desc());
   alarm[5] = 8;
   alarm[9] = 24 + int(std::floor(world->rng.random(96)));
 }
@@ -78,12 +75,12 @@ void pelko::on_scene_end() { destroy(); }
 
 void pelko::touch_lava(pk::Instance&) {
   if (!alive()) return;
-  die("deadpelko", x, y);
+  die(kinds::deadpelko, x, y);
 }
 
-void pelko::die(const char* figure, double fx, double fy) {
+void pelko::die(const KindRef& figure, double fx, double fy) {
   visible = false;
-  create_named(*world, figure, fx, fy);
+  figure.create(*world, fx, fy);
   destroy();
 }
 
@@ -108,7 +105,7 @@ void pelko::on_timer(int slot) {
     case 5:
       if (strip_ == pose_strip(Pose::skid)) {
         double px = direct == 1 ? x + 1 : x - 8;
-        if (pk::Instance* p = create_named(*world, "smoke", px, y + 24)) {
+        if (pk::Instance* p = kinds::smoke.create(*world, px, y + 24)) {
           if (const pk::Sprite* s = world->assets.find_sprite("spr_smoke_skid"))
             p->sprite_index = s;
           p->depth = depth - 1;
@@ -123,7 +120,7 @@ void pelko::on_timer(int slot) {
       tool_shot();
       break;
     case 9:
-      if (isswim == 1) create_named(*world, "bubble", x, bbox_top());
+      if (isswim == 1) kinds::bubble.create(*world, x, bbox_top());
       alarm[9] = 30 + int(world->rng.irandom(30));
       break;
     case 10:
@@ -139,15 +136,15 @@ void pelko::on_timer(int slot) {
 
 void pelko::throw_pickaxe() {
   if (!controls() || holding != 0 || stompstyle != 0 || isduck != 0) return;
-  if (global.powerup != 2 || named_count(*world, "fireball") >= 2) return;
+  if (global.powerup != 2 || kinds::fireball.count(*world) >= 2) return;
   firing = 9;
-  if (pk::Instance* p = create_named(*world, "PICO", x, y + 16))
+  if (pk::Instance* p = kinds::PICO.create(*world, x, y + 16))
     p->hspeed = (isswim == 1 ? 3 : 4.5) * direct;
 }
 
 void pelko::tool_shot() {
-  if (global.herramienta != 2 || named_count(*world, "fireball") >= 2) return;
-  if (pk::Instance* a = create_named(*world, "fireball", x, y + 16)) a->hspeed = 5 * direct;
+  if (global.herramienta != 2 || kinds::fireball.count(*world) >= 2) return;
+  if (pk::Instance* a = kinds::fireball.create(*world, x, y + 16)) a->hspeed = 5 * direct;
 }
 
 // ---------------------------------------------------------------- user handlers
@@ -188,7 +185,7 @@ void pelko::hurt() {
   if (global.powerup == 0) {
     // Health is tested before it is lowered.
     if (global.vidas < 0) {
-      die("deadpelko", x, y);
+      die(kinds::deadpelko, x, y);
       store_write("smiles_kill", global.smiles_kill);
     } else {
       global.vidas -= 0.1 * global.nivel;

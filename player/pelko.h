@@ -4,23 +4,23 @@
 #pragma once
 #include <string>
 
-#include "engine/instance.h"
+#include "game/families.h"
 
 namespace pelko {
 
-class levelmanager;
+class KindRef;
 
-class pelko : public pk::Instance {
-  PK_KIND(pelko, pk::Instance)
+
+// `state`, `stompstyle` and `disablecontrols` are on `playerparent`.
+class pelko : public playerparent {
+  PK_KIND(pelko, playerparent)
 
  public:
-  double state = 0;  // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
   double statedelay = 0;  // frames without support below
   double jumpnow = 0;     // 0 none, 1 rising with the key held, 2 released or falling
   double holding = 0;     // 0 nothing, 2 holding in front (1 carrying, 3 riding)
   double isduck = 0, isduckhold = 0;
   double isswim = 0;
-  double stompstyle = 0;  // 1 during a spin jump
   double isslip = 0;
   double snow = 0;
   double turning = 0;
@@ -29,7 +29,6 @@ class pelko : public pk::Instance {
   double iamkicking = 0;
   double netsmack = 0;
   double firing = 0;
-  double disablecontrols = 0;
   double isflashing = 0;
   double search_x = 8, search_y = 16;
   double tiempo_pasado = -500;
@@ -71,7 +70,7 @@ class pelko : public pk::Instance {
   bool released(double code) const;
   bool controls() const { return disablecontrols == 0; }
   bool star() const;
-  levelmanager* manager() const;
+  levelparent* manager() const;
 
   void floor_state();
   void land();
@@ -99,7 +98,7 @@ class pelko : public pk::Instance {
   void kick_pose();      // handler 7
   void throw_pickaxe();  // slot 10
   void tool_shot();      // slot 7
-  void die(const char* figure, double fx, double fy);
+  void die(const KindRef& figure, double fx, double fy);
 
   void choose_pose();
   void use_strip(const std::string& name);

@@ -4,12 +4,12 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
 #include "player/forms.h"
 #include "player/pelko.h"
-#include "player/refs.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -25,7 +25,7 @@ void pelko::on_end_step() { choose_pose(); }
 
 void pelko::choose_pose() {
   pk::Assets& a = world->assets;
-  levelmanager* m = manager();
+  levelparent* m = manager();
   bool full_meter = m && m->pmeter >= 6;
   bool orlan = global.apariencia == 2;
   std::string s;
@@ -57,7 +57,7 @@ void pelko::choose_pose() {
           image_index = 0.99;
         }
       } else if (state == 1) {
-        bool night_snow = global.modo_noche == 1 && theme_is(*world, "bg_snow");
+        bool night_snow = level_of(*world).night() && level_of(*world).theme_is("bg_snow");
         image_speed = std::fabs(hspeed) / (night_snow ? 5 : 10);
         if ((direct == 1 && hspeed < -kSkidSpeed) || (direct == -1 && hspeed > kSkidSpeed)) {
           s = pose_strip(Pose::skid);
@@ -150,7 +150,7 @@ void pelko::choose_pose() {
 }
 
 void pelko::on_draw() {
-  if (!named_exists(*world, "cursor1")) create_named(*world, "cursor1", x, y);
+  if (!kinds::cursor1.exists(*world)) kinds::cursor1.create(*world, x, y);
   const pk::Sprite* s = sprite_index;
   if (!s) return;
   double frame = image_index;

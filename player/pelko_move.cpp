@@ -5,9 +5,11 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "player/pelko.h"
-#include "player/refs.h"
-#include "shell/globals.h"
-#include "terrain/families.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "terrain/climbs.h"
+#include "game/globals.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -64,7 +66,7 @@ void pelko::move_ground() {
     bool rising = vspeed <= -1 && jumpnow == 1;
     if (jumpnow == 1 && !rising) jumpnow = 2;
     double g = rising ? kRiseGravity : kFallGravity;
-    if (global.modo_noche == 1 && theme_is(*world, "bg_sky")) {
+    if (level_of(*world).night() && level_of(*world).theme_is("bg_sky")) {
       g /= 1.5;
       if (vspeed > 0.9) vspeed = 0.9;
     }
@@ -87,7 +89,7 @@ void pelko::move_ground() {
     bool c = world->at_point(bbox_right(), bb, slopeparent::desc(), true) != nullptr;
     if (a != c) {
       slide_press = true;
-      create_named(*world, "slider", x, y);
+      kinds::slider.create(*world, x, y);
     }
   }
   if (!slide_press && stompstyle == 1 && state < 2) stompstyle = 0;
@@ -174,9 +176,8 @@ void pelko::move_climb() {
       if (floor && vspeed > 0) vspeed = 0;  // climbing down onto a floor stops on it
     }
   }
-  if (controls() && pressed(global.lanzar_agarrar) && named_exists(*world, "climb_net")) {
-    const pk::KindDesc* net = kind_named("climb_net");
-    if (net && world->place_meeting(*this, x, y, *net)) {
+  if (controls() && pressed(global.lanzar_agarrar) && world->any(climb_net::desc())) {
+    if (world->place_meeting(*this, x, y, climb_net::desc())) {
       netsmack = 1;
       alarm[4] = 2;
       play("snd_bump");

@@ -4,12 +4,15 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "player/refs.h"
-#include "shell/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "terrain/block_brick.h"
+#include "terrain/block_rock.h"
+#include "terrain/slopes.h"
+#include "game/globals.h"
 #include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -36,13 +39,13 @@ void pelko::on_step() {
   tools();
   unstick();
   if (global.vidas < 5) global.vidas += 0.001;
-  if (pressed(pk::vk::enter)) create_named(*world, "panelx", x, y);
+  if (pressed(pk::vk::enter)) kinds::panelx.create(*world, x, y);
 }
 
 void pelko::floor_state() {
-  bool night_snow = global.modo_noche == 1 && theme_is(*world, "bg_snow");
+  bool night_snow = level_of(*world).night() && level_of(*world).theme_is("bg_snow");
   int b = bbox_bottom() + 1;
-  snow = night_snow || named_in_rect(*world, "block_ice", bbox_left(), b, bbox_right(), b) ? 1 : 0;
+  snow = night_snow || world->in_rect(bbox_left(), b, bbox_right(), b, block_ice::desc()) ? 1 : 0;
 }
 
 void pelko::land() {
@@ -64,7 +67,7 @@ void pelko::land() {
   stompstyle = 0;
   if (jumpnow == 2) jumpnow = 0;
   int nb = bbox_bottom();
-  if (global.brontu == 0 && named_in_rect(*world, "pinchos", bbox_left(), nb, bbox_right(), nb))
+  if (global.brontu == 0 && kinds::pinchos.in_rect(*world, bbox_left(), nb, bbox_right(), nb))
     user(0);
 }
 
@@ -106,7 +109,7 @@ void pelko::walls() {
       if (world->at_point(x, bbox_top() + 4, sol)) break;
       x -= dir;
     }
-    if (named_in_rect(*world, "pinchos", col, t, col, b)) {
+    if (kinds::pinchos.in_rect(*world, col, t, col, b)) {
       user(0);
       if (!alive()) return;
     }
@@ -118,11 +121,10 @@ void pelko::ceilings() {
   const pk::KindDesc& sol = solid::desc();
   if (!world->in_rect(bbox_left(), bbox_top(), bbox_right(), bbox_top() + 1, sol)) return;
   if (state > 1) {
-    const pk::KindDesc* islope = kind_named("islope_r");
     for (int i = 0; i < 32; ++i) {
       int l = bbox_left(), r = bbox_right(), t = bbox_top();
       bool blocked =
-          world->in_rect(l, t, r, t, sol) || (islope && world->in_rect(l, t, r, t, *islope, true));
+          world->in_rect(l, t, r, t, sol) || world->in_rect(l, t, r, t, islope_r::desc(), true);
       if (!blocked) break;
       y += 1;
     }
@@ -146,14 +148,10 @@ void pelko::bump_block_above() {
     if (!hit || d < best) hit = static_cast<blockparent*>(i), best = d;
   }
   if (!hit) return;
-  const pk::KindDesc* brick = kind_named("ICE");
-  if (brick && hit->is(*brick) && hit->vspeed == 0 && global.powerup != 0) {
-    hit->alarm[2] = 1;  // a powered-up head breaks a brick at rest
+  if (hit->is<ICE>() && hit->vspeed == 0 && global.powerup != 0) {
+    hit->break_soon();  // a powered-up head breaks a brick at rest
   } else if (hit->ready == 0) {
-    hit->ready = 1;
-    hit->vspeed = -2;
-    hit->alarm[0] = 4;
-    hit->user(0);
+    hit->bump();
   }
 }
 
@@ -174,21 +172,21 @@ void pelko::duck_and_throw() {
   }
   isduckhold = isduck == 1 && holding != 0 ? 1 : 0;
   if (pressed(global.lanzar_agarrar)) {
-    levelmanager* m = manager();
+    levelparent* m = manager();
     if (!m || m->barrier == 0) alarm[10] = 1;
   }
 }
 
 void pelko::water() {
-  if (isswim == 1 || !theme_is(*world, "bg_underwater")) return;
+  if (isswim == 1 || !level_of(*world).underwater()) return;
   isswim = 1;
   if (state == 3 || state == 4) state = 2;
 }
 
 bool pelko::scene_bounds() {
   if (y < -96) y = -96;
-  if (bbox_top() - 16 > world->scene_height && !theme_is(*world, "bg_castle")) {
-    die("deadpelko_fall", x, world->scene_height - 32);
+  if (bbox_top() - 16 > world->scene_height && !level_of(*world).theme_is("bg_castle")) {
+    die(kinds::deadpelko_fall, x, world->scene_height - 32);
     return false;
   }
   return true;
@@ -197,17 +195,19 @@ bool pelko::scene_bounds() {
 void pelko::chasers() {
   tiempo_pasado += 1;
   if (tiempo_pasado >= 1000 && global.nivel > 2) {
-    create_named(*world, "rumbo_chase", x + 180, y - 208);
-    create_named(*world, "rumbo_chase", x - 180, y - 209);
+    kinds::rumbo_chase.create(*world, x + 180, y - 208);
+    kinds::rumbo_chase.create(*world, x - 180, y - 209);
     tiempo_pasado = 0;
   }
 }
 
 void pelko::tools() {
   if (!controls() || !pressed(pk::vk::left)) return;
-  const char* swing = global.herramienta == 0 ? "hacha" : global.herramienta == 1 ? "espada" : "";
-  if (*swing) {
-    if (pk::Instance* s = create_named(*world, swing, x, y + 20)) s->depth = depth - 1;
+  const KindRef* swing = global.herramienta == 0   ? &kinds::hacha
+                         : global.herramienta == 1 ? &kinds::espada
+                                                   : nullptr;
+  if (swing) {
+    if (pk::Instance* s = swing->create(*world, x, y + 20)) s->depth = depth - 1;
   } else if (global.herramienta == 2) {
     alarm[7] = 1;
   }

@@ -8,8 +8,8 @@
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/level_scenes.h"
-#include "shell/globals.h"
-#include "shell/kinds.h"
+#include "game/globals.h"
+#include "game/register.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 #include "storage/editor_load.h"
@@ -112,18 +112,26 @@ const std::vector<SceneTable>& scene_tables() {
 
 const StartOptions& start_options() { return g_start; }
 
+std::vector<std::string> placed_kind_names() {
+  std::vector<std::string> names = {"levelmanager"};  // every level scene's
+  for (const SceneTable& t : scene_tables())
+    for (const Spot& sp : t.spots) names.push_back(sp.kind);
+  return names;
+}
+
 void register_game(pk::World& w, const StartOptions& opt) {
   g_start = opt;
-  register_shell_kinds();
-  register_level_kinds();
-  register_player_kinds();
+  // Bottom-up in the folder order.
+  register_game_kinds();
   register_entities_kinds();
   register_terrain_kinds();
+  register_player_kinds();
+  register_level_kinds();
   register_editor_kinds();
   register_storage_kinds();
   register_resources_kinds();
   register_ui_kinds();
-  register_stored_ids();
+  register_shell_kinds();
   for (const SceneTable& t : scene_tables()) {
     pk::SceneDef s;
     s.name = t.name;

@@ -1,6 +1,7 @@
 // What the program's entry point needs of the game.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace pk {
 class World;
@@ -18,6 +19,8 @@ struct StartOptions {
 
 // Registers every kind and scene and the globals of the state dump.
 void register_game(pk::World& w, const StartOptions& opt);
+// The names of the kinds the game's scenes place (some not built yet).
+std::vector<std::string> placed_kind_names();
 // The scene the game starts in.
 const char* first_scene();
 // After the first scene is built and game start ran: the --play / --edit /

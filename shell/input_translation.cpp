@@ -5,18 +5,14 @@
 #include "engine/assets.h"
 #include "engine/kind.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/inhibidor_vk.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 
 namespace pelko {
-
-int key_code(double v) {
-  if (!(v >= 0 && v < pk::Input::kKeys)) return -1;
-  return int(v);
-}
 
 // The translation releases only what it pressed itself, and never a key the
 // keyboard holds at the same time: a player may use both at once.
@@ -135,10 +131,8 @@ double window_scale(const persistent& p) {
 }  // namespace
 
 bool persistent::editing_layout() const {
-  const pk::KindDesc* em = pk::KindRegistry::get().by_name("editormanager");
-  if (!em || !world->any(*em)) return false;
-  levelmanager* lm = world->first<levelmanager>();
-  return lm && lm->editor == 1;
+  const LevelContext level = level_of(*world);
+  return level.editor_manager() && level.editing();
 }
 
 void persistent::add_direction_keys() {
@@ -159,7 +153,7 @@ void persistent::add_direction_keys() {
 void persistent::add_action_keys() {
   s = window_scale(*this);
   const bool norva = global.norva_style == 1;
-  const bool in_editor = world->scene_name == "rm_editor";
+  const bool in_editor = level_of(*world).in_editor();
   const KeyRect* rects = norva ? kNorvaAct : kClassicAct;
   for (int i = 0; i < 5; ++i) {
     if (i == 3 && in_editor) continue;
@@ -181,7 +175,7 @@ void persistent::remove_direction_keys() {
 }
 
 void persistent::remove_action_keys() {
-  const bool in_editor = world->scene_name == "rm_editor";
+  const bool in_editor = level_of(*world).in_editor();
   for (int i = 4; i < 9; ++i) {
     if (i == 7 && in_editor) continue;
     world->input.delete_virtual_key(mobile_keys[size_t(i)]);
@@ -228,7 +222,7 @@ void persistent::draw_onscreen_keys() {
     for (int i = 0; i < 3; ++i)
       put(pics[i], 0, kNorvaAct[i].x, kNorvaAct[i].y, lit(act_code(i, true)));
     put("spr_key_br", global.key_br == 1 ? 1 : 0, 320, 94, 0.5);
-    if (world->scene_name != "rm_editor") put("spr_vk_norva_enter", 0, 336, 0, 0.3);
+    if (!level_of(*world).in_editor()) put("spr_vk_norva_enter", 0, 336, 0, 0.3);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/scenes.h"
 
 namespace pelko {

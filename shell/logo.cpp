@@ -5,7 +5,8 @@
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/kind_refs.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 
 namespace pelko {
@@ -34,7 +35,7 @@ void logo::on_draw() {
 
 void title_simple::on_create() {
   // The main menu, once it exists, is the title; this one steps aside.
-  if (pk::KindRegistry::get().by_name("modo_creacion")) {
+  if (kinds::modo_creacion) {
     destroy();
     return;
   }

@@ -8,8 +8,9 @@
 #include "engine/files.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/kind_refs.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/scenes.h"
 #include "shell/settings.h"
 
@@ -105,8 +106,7 @@ void persistent::on_timer(int slot) {
       mode = 0;
       has_back = false;
       back = pk::Image();
-      const pk::KindDesc* banner = pk::KindRegistry::get().by_name("pelkostart");
-      if (!banner || !world->any(*banner)) {
+      if (!kinds::pelkostart.exists(*world)) {
         done = 0;
         world->activate_all();
       }
@@ -114,8 +114,7 @@ void persistent::on_timer(int slot) {
     }
     case 1: {  // freeze the new scene, all but the start banner
       world->deactivate_all(this);
-      if (const pk::KindDesc* banner = pk::KindRegistry::get().by_name("pelkostart"))
-        world->activate_kind(*banner);
+      if (const pk::KindDesc* banner = kinds::pelkostart.get()) world->activate_kind(*banner);
       break;
     }
     case 2:

@@ -6,19 +6,18 @@
 #include <string>
 
 #include "engine/image.h"
-#include "engine/instance.h"
+#include "game/families.h"
 
 namespace pelko {
 
-class persistent : public pk::Instance {
-  PK_KIND(persistent, pk::Instance)
+class persistent : public controllerparent {
+  PK_KIND(persistent, controllerparent)
 
  public:
   double mode = 0;  // 1 while a scene change is being shown
   double done = 0;  // progress of the black fade, 0..1
   double s = 2;     // window scale factor
   double vk_movimientos = 0, vk_saltos = 0;
-  double modo_android = 0;
   bool has_back = false;
   pk::Image back;  // the captured frame
   std::string message;

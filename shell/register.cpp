@@ -1,7 +1,6 @@
-#include "engine/kind.h"
+#include "game/register.h"
 #include "shell/inhibidor_vk.h"
 #include "shell/key_br.h"
-#include "shell/kinds.h"
 #include "shell/logo.h"
 #include "shell/persistent.h"
 #include "shell/sidefade.h"
@@ -9,13 +8,14 @@
 namespace pelko {
 
 void register_shell_kinds() {
-  auto& r = pk::KindRegistry::get();
-  r.add(persistent::desc());
-  r.add(sidefade::desc());
-  r.add(key_br::desc());
-  r.add(inhibidor_vk::desc());
-  r.add(logo::desc());
-  r.add(title_simple::desc());
+  add_kinds({
+      &persistent::desc(),
+      &sidefade::desc(),
+      &key_br::desc(),
+      &inhibidor_vk::desc(),
+      &logo::desc(),
+      &title_simple::desc(),
+  });
 }
 
 }  // namespace pelko

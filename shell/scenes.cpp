@@ -5,7 +5,7 @@
 
 #include "engine/kind.h"
 #include "engine/world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/sidefade.h"
 
 namespace pelko {

@@ -30,8 +30,4 @@ void return_to_menu(pk::World& w);
 // one warning for the whole run.
 pk::Instance* place(pk::World& w, const char* kind, double x, double y);
 
-// Key codes live in the globals as numbers; this is the code, or -1 when the
-// number names no key.
-int key_code(double v);
-
 }  // namespace pelko

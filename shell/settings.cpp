@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "engine/files.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/persistent.h"
 
 namespace pelko {

@@ -11,7 +11,7 @@
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 

@@ -55,19 +55,7 @@ json level_to_json(const LevelDoc& d) {
   for (const GroundEntry& g : d.ground)
     suelo.push_back({{"x_pos", g.x_pos}, {"y_pos", g.y_pos}, {"subimagen", g.subimagen}});
   json nivel = json::array();
-  for (const ObjectEntry& o : d.objects)
-    nivel.push_back({{"obj", o.obj},
-                     {"x_pos", o.x_pos},
-                     {"y_pos", o.y_pos},
-                     {"sprout_obj", o.sprout_obj},
-                     {"wings_obj", o.wings_obj},
-                     {"big_obj", o.big_obj},
-                     {"direct_plat", o.direct_plat},
-                     {"g_apilar", o.g_apilar},
-                     {"g_obj_apilar", o.g_obj_apilar},
-                     {"g_obj_apilar_wings", o.g_obj_apilar_wings},
-                     {"door_x", o.door_x},
-                     {"door_y", o.door_y}});
+  for (const PlacedObject& o : d.objects) nivel.push_back(record_to_json(o));
   return {{"CONFIGURACION", json::array({cfg})}, {"SUELO", suelo}, {"NIVEL", nivel}};
 }
 
@@ -200,19 +188,17 @@ LevelDoc level_from_json(const json& j, std::vector<std::string>& problems) {
         problems.push_back(r.where + " is not an object; skipped");
         continue;
       }
-      ObjectEntry o;
-      r.str(e, "obj", o.obj);
-      bool near = r.pos(e, "x_pos", o.x_pos);
-      near = r.pos(e, "y_pos", o.y_pos) && near;
-      r.num(e, "sprout_obj", o.sprout_obj);
-      r.num(e, "wings_obj", o.wings_obj);
-      // "big_obj" is not read: a loaded record's size flag is always 0.
-      r.num(e, "direct_plat", o.direct_plat);
-      r.num(e, "g_apilar", o.g_apilar);
-      r.str(e, "g_obj_apilar", o.g_obj_apilar);
-      r.num(e, "g_obj_apilar_wings", o.g_obj_apilar_wings);
-      r.num(e, "door_x", o.door_x);
-      r.num(e, "door_y", o.door_y);
+      PlacedObject o;
+      bool near = true;
+      for (const RecordKey& k : kRecordKeys) {
+        if (!k.read) continue;
+        if (k.text)
+          r.str(e, k.key, o.*k.text);
+        else if (k.position)
+          near = r.pos(e, k.key, o.*k.num) && near;
+        else
+          r.num(e, k.key, o.*k.num);
+      }
       if (near)
         d.objects.push_back(o);
       else

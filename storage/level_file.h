@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/record.h"
+
 namespace pelko {
 
 struct LevelSettings {
@@ -20,23 +22,11 @@ struct GroundEntry {
   double x_pos = 0, y_pos = 0, subimagen = 0;
 };
 
-struct ObjectEntry {
-  std::string obj;
-  double x_pos = 0, y_pos = 0;
-  double sprout_obj = -1;
-  double wings_obj = 0;
-  double big_obj = 0;
-  double direct_plat = 0;
-  double g_apilar = 0;
-  std::string g_obj_apilar;
-  double g_obj_apilar_wings = 0;
-  double door_x = 0, door_y = 0;
-};
 
 struct LevelDoc {
   LevelSettings settings;
   std::vector<GroundEntry> ground;
-  std::vector<ObjectEntry> objects;
+  std::vector<PlacedObject> objects;
 };
 
 // The farthest a stored position (or the level width) may lie from the

@@ -4,14 +4,15 @@
 #include <cmath>
 #include <cstdio>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
+#include "terrain/ground.h"
 
 namespace pelko {
 
@@ -37,10 +38,10 @@ std::string shown(const std::string& name) {
 }  // namespace
 
 void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::string>& problems) {
-  if (const pk::KindDesc* g = pk::KindRegistry::get().by_name("ground")) {
+  {
     size_t bad_frames = 0;
     for (const GroundEntry& e : doc.ground) {
-      pk::Instance* t = w.create(*g, e.x_pos, e.y_pos);
+      pk::Instance* t = w.create<ground>(e.x_pos, e.y_pos);
       if (!t || !t->alive()) continue;
       // A frame the ground picture does not have shows as its first frame.
       int frames = t->image_number();
@@ -61,7 +62,7 @@ void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::str
 
   size_t unknown = 0;
   std::vector<std::string> unknown_names;  // the first few, each once
-  for (const ObjectEntry& o : doc.objects) {
+  for (const PlacedObject& o : doc.objects) {
     // An entry naming no kind of this game is left out rather than kept as a
     // record that can never make anything.
     if (!o.obj.empty() && !restart_edition::kind_of(o.obj)) {
@@ -75,18 +76,8 @@ void build_level_content(pk::World& w, const LevelDoc& doc, std::vector<std::str
       continue;
     }
     auto* r = w.create<restart_edition>(o.x_pos, o.y_pos);
-    r->obj = o.obj;
-    r->x_pos = o.x_pos;
-    r->y_pos = o.y_pos;
-    r->sprout_obj = o.sprout_obj;
-    r->wings_obj = o.wings_obj;
+    static_cast<PlacedObject&>(*r) = o;
     r->big_obj = 0;
-    r->direct_plat = o.direct_plat;
-    r->g_apilar = o.g_apilar;
-    r->g_obj_apilar = o.g_obj_apilar;
-    r->g_obj_apilar_wings = o.g_obj_apilar_wings;
-    r->door_x = o.door_x;
-    r->door_y = o.door_y;
   }
   if (unknown) {
     std::string names;

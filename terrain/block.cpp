@@ -4,16 +4,24 @@
 #include "engine/world.h"
 #include "entities/blockcoin.h"
 #include "entities/powerupsprout.h"
-#include "storage/contents.h"
-#include "terrain/block_util.h"
+#include "game/contents.h"
+#include "game/kind.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(block)
+PELKO_DEFINE_KIND(block, .stored = "obj_block")
 
 void block::fields(pk::Fields& f) const {
   blockparent::fields(f);
   PK_FIELDS(f, one_frame);
+}
+
+void block::take_record(const PlacedObject& record, int record_id) {
+  blockparent::take_record(record, record_id);
+  sprout = record.sprout_obj;
 }
 
 block* block::create_one_frame(pk::World& w, double x, double y) {
@@ -30,7 +38,7 @@ block* block::create_one_frame(pk::World& w, double x, double y) {
 void block::on_create() {
   blockparent::on_create();
   depth = -60;
-  image_speed = blk::editing(*world) ? 0 : 0.15;
+  image_speed = level_of(*world).editing() ? 0 : 0.15;
 }
 
 void block::on_step() {
@@ -80,7 +88,7 @@ void block::on_timer(int slot) {
 
 void block::on_draw() {
   blockparent::on_draw();
-  if (blk::editing(*world) && sprout != -1)
+  if (level_of(*world).editing() && sprout != -1)
     world->draw.sprite(world->assets.sprite("spr_block_marker"), 0, x, y);
 }
 

@@ -26,6 +26,8 @@ class block : public blockparent {
   void on_user(int n) override;
   void on_draw() override;
   void fields(pk::Fields& f) const override;
+  // A question block keeps its record's contents as well.
+  void take_record(const PlacedObject& record, int record_id) override;
 
  protected:
   const char* picture() const override { return "spr_block"; }

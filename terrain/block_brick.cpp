@@ -1,15 +1,19 @@
 #include "terrain/block_brick.h"
 
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "resources/store.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
+#include "game/kind.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 #include "terrain/shard.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(ICE)
+// One stone to make; the store is given the smiles too.
+PELKO_DEFINE_KIND(ICE, .stored = "ICE",
+                  .charge = {PELKO_RESOURCE(piedra), 1, false,
+                             {PELKO_RESOURCE(smile), PELKO_RESOURCE(piedra)}})
 
 namespace {
 // How far above the brick a falling player can be caught: 2.5 times the
@@ -17,31 +21,19 @@ namespace {
 constexpr double kStompReach = 16;
 }  // namespace
 
-void ICE::on_create() {
-  if (global.cobrar == 1) {
-    if (global.piedra < 1) {
-      destroy();  // no stone: nothing is placed and nothing is paid
-      return;
-    }
-    global.piedra -= 1;
-    store_write({{"smile", global.smile}, {"piedra", global.piedra}});
-  }
-  blockparent::on_create();
-}
-
 bool ICE::spin_stomp() {
   if (ready != 0 || global.powerup == 0 || global.brontu != 0) return false;
   // Only a player just above can be stomping: look there, not through the level.
-  pelko* p = nullptr;
+  playerparent* p = nullptr;
   for (pk::Instance* i : world->all_in_rect(bbox_left(), bbox_top() - kStompReach, bbox_right(),
-                                            bbox_bottom(), ::pelko::pelko::desc(), false, this)) {
-    p = static_cast<pelko*>(i);
+                                            bbox_bottom(), playerparent::desc(), false, this)) {
+    p = static_cast<playerparent*>(i);
     break;
   }
   if (!p || p->stompstyle != 1 || !(p->vspeed > 0)) return false;
   if (!world->overlap(*this, x, y - 2.5 * p->vspeed, *p)) return false;
   world->audio.play("snd_break", 5);
-  p->user(1);
+  p->user(playerparent::bounce);
   double cx = x, cy = y;
   pk::World& w = *world;
   destroy();

@@ -1,5 +1,5 @@
 // The brick `ICE`: bumped by a small player, broken from below by a powered-up
-// one and from above by a spin-stomp; costs one stone to create.
+// one and from above by a spin-stomp; costs one stone to create (its charge).
 #pragma once
 #include "terrain/blockparent.h"
 
@@ -10,7 +10,6 @@ class ICE : public blockparent {
 
  public:
   ICE() { heath = 20; }
-  void on_create() override;
   void on_step() override;
 
  protected:

@@ -4,8 +4,8 @@
 #pragma once
 #include <string>
 
-#include "editor/restorable.h"
-#include "terrain/families.h"
+#include "game/restorable.h"
+#include "game/families.h"
 
 namespace pelko {
 
@@ -25,8 +25,6 @@ class block_rock : public solid, public restorable {
 
  protected:
   virtual const char* picture() const { return "spr_block_rock"; }
-  // Pays the creation charge; false when it could not and removed itself.
-  virtual bool pay();
   virtual double boss_wear() const { return 1; }
 };
 
@@ -42,7 +40,6 @@ class block_ice : public block_rock {
 
  protected:
   const char* picture() const override { return "spr_block_ice"; }
-  bool pay() override;
   double boss_wear() const override { return 3; }
 };
 

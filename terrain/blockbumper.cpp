@@ -1,9 +1,11 @@
 #include "terrain/blockbumper.h"
 
 #include "engine/world.h"
-#include "level/utility.h"
+#include "game/utility.h"
 #include "terrain/block_brick.h"
-#include "terrain/block_util.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 #include "terrain/blockparent.h"
 
 namespace pelko {
@@ -40,9 +42,9 @@ void blockbumper::touch_block(pk::Instance& other) {
 }
 
 void blockbumper::on_end_step() {
-  for (pk::Instance* e : blk::touching_named(*this, "enemyparent")) {
+  for (pk::Instance* e : kinds::enemyparent.touching(*this)) {
     if (!alive()) return;
-    if (!e->alive() || blk::field_num(*e, "hardness", 0) >= 99) continue;
+    if (!e->alive() || field_of(*e, "hardness", 0) >= 99) continue;
     musicalscale(*this, *e, true);
     e->user(5);
   }

@@ -5,9 +5,10 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "terrain/block_util.h"
-#include "terrain/families.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
+#include "game/families.h"
 #include "terrain/shard.h"
 
 namespace pelko {
@@ -16,7 +17,7 @@ PK_DEFINE_KIND(blockparent)
 
 void blockparent::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<pelko>(&blockparent::touch_player);
+  t.on<playerparent>(&blockparent::touch_player);
 }
 
 void blockparent::fields(pk::Fields& f) const {
@@ -51,7 +52,7 @@ void blockparent::follow_companion() {
 }
 
 void blockparent::update_depth() {
-  if (blk::editing(*world)) return;
+  if (level_of(*world).editing()) return;
   depth = vspeed == 0 ? 9 : -2;
 }
 
@@ -59,9 +60,8 @@ void blockparent::on_step() {
   follow_companion();
   if (ready == 0 && vspeed == 0) rest_y = y;
   // A holdable thrown up into the block from below bumps it.
-  static const KindRef holdparent{"holdparent"};
   if (ready == 0)
-    if (const pk::KindDesc* hold = holdparent.get())
+    if (const pk::KindDesc* hold = kinds::holdparent.get())
       if (pk::Instance* h = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
                                            bbox_bottom() + 4, *hold, false, this))
         if (h->vspeed < 0 && h->bbox_top() > bbox_bottom() + h->vspeed) user(1);
@@ -103,7 +103,7 @@ void blockparent::on_timer(int slot) {
 }
 
 void blockparent::break_apart() {
-  tipo = blk::shows(*this, "spr_block_empty") ? "spr_shard_empty" : "spr_shard";
+  tipo = shows(*this, "spr_block_empty") ? "spr_shard_empty" : "spr_shard";
   world->audio.play("snd_break", 5);
   double cx = x, cy = y;
   std::string pieces = tipo;
@@ -124,19 +124,12 @@ void blockparent::on_draw() {
 }
 
 bool wear_by_chasers(pk::Instance& block, double& heath, double per_chaser, double per_boss) {
-  static const KindRef chaser{"rumbo_chase"}, boss{"rumbo_chase_boss"};
-  const pk::KindDesc* chaser_kind = chaser.get();
-  const pk::KindDesc* boss_kind = boss.get();
-  if (!chaser_kind && !boss_kind) return false;
-  pk::World& w = *block.world;
-  std::vector<pk::Instance*> hit;
-  if (chaser_kind) hit = w.place_all(block, block.x, block.y, *chaser_kind);
-  if (boss_kind)
-    for (pk::Instance* b : w.place_all(block, block.x, block.y, *boss_kind))
-      if (std::find(hit.begin(), hit.end(), b) == hit.end()) hit.push_back(b);
+  std::vector<pk::Instance*> hit = kinds::rumbo_chase.touching(block);
+  for (pk::Instance* b : kinds::rumbo_chase_boss.touching(block))
+    if (std::find(hit.begin(), hit.end(), b) == hit.end()) hit.push_back(b);
   if (hit.empty()) return false;
   for (pk::Instance* e : hit) {
-    heath -= boss_kind && e->is(*boss_kind) ? per_boss : per_chaser;
+    heath -= kinds::rumbo_chase_boss.is(*e) ? per_boss : per_chaser;
     e->vspeed = -4;
   }
   if (heath < 1) {

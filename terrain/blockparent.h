@@ -2,7 +2,7 @@
 #pragma once
 #include <string>
 
-#include "editor/restorable.h"
+#include "game/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {
@@ -35,6 +35,8 @@ class blockparent : public pk::Instance, public restorable {
 
   // Starts a bump (user handler 1): up for 4 frames, down for 4, then idle.
   void bump();
+  // Breaks the family way on the next frame (timer slot 2).
+  void break_soon() { alarm[2] = 1; }
   // The family break: the break sound, four shards from the quarters, gone.
   void break_apart();
   void touch_player(pk::Instance& other);

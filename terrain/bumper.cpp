@@ -4,17 +4,20 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
+
+#include "game/kind.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(bumper)
+PELKO_DEFINE_KIND(bumper, .stored = "obj_bumper")
 
 void bumper::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<pelko>(&bumper::touch_player);
+  t.on<playerparent>(&bumper::touch_player);
 }
 
 void bumper::on_create() {
@@ -58,7 +61,7 @@ void bumper::touch_player(pk::Instance& other) {
   if (other.y + 16 < y - 12) {
     // From above: a full bounce.
     other.user(1);
-    other.vspeed = blk::underwater(*world) ? -2.125 : -5;
+    other.vspeed = level_of(*world).underwater() ? -2.125 : -5;
   } else {
     other.vspeed = -other.vspeed;
   }

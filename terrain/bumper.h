@@ -1,7 +1,7 @@
 // The round bumper: knocks the player away, bouncing him when he lands on top;
 // it swells on each hit and blinks now and then.
 #pragma once
-#include "editor/restorable.h"
+#include "game/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {

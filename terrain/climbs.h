@@ -1,7 +1,7 @@
 // Things to climb: a vine, and a climbing net that can also be punched.
 #pragma once
 #include "engine/instance.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

@@ -6,15 +6,18 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "entities/physicsparent.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/ground2.h"
 #include "terrain/ground_sheets.h"
 
+#include "game/kind.h"
+#include "game/kind_refs.h"
+
 namespace pelko {
 
-PK_DEFINE_KIND(ground)
+PELKO_DEFINE_KIND(ground, .activation = act::near_camera | act::kept_in_pause)
 
 namespace {
 
@@ -137,11 +140,10 @@ int auto_tile(const pk::Instance& tile) {
 
 void retile_under_cursor(pk::Instance& tile) {
   pk::World& w = *tile.world;
-  if (w.scene_name != "rm_editor") return;
-  static LateKind area_kind{"cursor_mask"};
-  const pk::KindDesc* area = area_kind.get();
+  if (!level_of(w).in_editor()) return;
+  const pk::KindDesc* area = kinds::cursor_mask.get();
   if (!area || !w.place_meeting(tile, tile.x, tile.y, *area)) return;
-  if (level_editing(w)) tile.image_index = auto_tile(tile);
+  if (level_of(w).editing()) tile.image_index = auto_tile(tile);
 }
 
 double box_distance(const pk::Instance& a, const pk::Instance& b) {
@@ -153,14 +155,14 @@ double box_distance(const pk::Instance& a, const pk::Instance& b) {
 }
 
 pk::Instance* player_near(const pk::Instance& tile, double d) {
-  pk::Instance* p = tile.world->first<pelko>();
+  pk::Instance* p = level_of(*tile.world).player();
   return p && box_distance(tile, *p) <= d ? p : nullptr;
 }
 
 void ground::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<ground>(&ground::touch_ground);
-  if (const pk::KindDesc* pico = kind_named("PICO"))
+  if (const pk::KindDesc* pico = kinds::PICO.get())
     t.set(pico, [](pk::Instance& s, pk::Instance&) { static_cast<ground&>(s).try_dig(); });
 }
 
@@ -187,7 +189,7 @@ void ground::on_draw() {
 }
 
 void ground::on_scene_start() {
-  if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
+  if (level_of(*world).in_editor()) image_index = auto_tile(*this);
 }
 
 void ground::on_step() {

@@ -2,7 +2,7 @@
 // cells around them, and the digging that turns them into a mine shaft.
 #pragma once
 #include "engine/instance.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

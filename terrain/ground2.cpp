@@ -6,40 +6,42 @@
 #include "engine/files.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "game/context.h"
 #include "entities/physicsparent.h"
-#include "player/pelko.h"
-#include "resources/store.h"
-#include "shell/globals.h"
-#include "shell/refs.h"
+#include "game/globals.h"
+#include "game/store.h"
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
 
+#include "game/kind.h"
+#include "game/kind_refs.h"
+
 namespace pelko {
 
-PK_DEFINE_KIND(ground2)
-PK_DEFINE_KIND(lave_draw)
+PELKO_DEFINE_KIND(ground2, .stored = "obj_ground2")
+PELKO_DEFINE_KIND(lave_draw, .stored = "obj_lave_draw")
 
 namespace {
 
 struct Material {
-  const char* kind;
+  const KindRef* kind;
   double chance;
   double dx, dy;
 };
 
 // What a mined-out underground cell may give, each rolled on its own.
-constexpr Material kMaterials[] = {
-    {"piedra", 0.5, 16, 0},       {"hierro", 0.2, 8, 0},          {"acero", 0.1, -8, 0},
-    {"oro", 0.05, -8, 0},         {"diama", 0.03, -16, 0},        {"rubi", 0.01, -24, 0},
-    {"fuego_rojo", 0.005, -8, 0}, {"fuego_azul", 0.002, -16, -9}, {"fuego_verde", 0.001, -32, 0},
+const Material kMaterials[] = {
+    {&kinds::piedra, 0.5, 16, 0},       {&kinds::hierro, 0.2, 8, 0},          {&kinds::acero, 0.1, -8, 0},
+    {&kinds::oro, 0.05, -8, 0},         {&kinds::diama, 0.03, -16, 0},        {&kinds::rubi, 0.01, -24, 0},
+    {&kinds::fuego_rojo, 0.005, -8, 0}, {&kinds::fuego_azul, 0.002, -16, -9}, {&kinds::fuego_verde, 0.001, -32, 0},
 };
 
 }  // namespace
 
 void ground2::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  t.on<pelko>(&ground2::touched);
-  if (const pk::KindDesc* pico = kind_named("PICO"))
+  t.on<playerparent>(&ground2::touched);
+  if (const pk::KindDesc* pico = kinds::PICO.get())
     t.set(pico, [](pk::Instance& s, pk::Instance&) { s.image_index = 0; });
 }
 
@@ -74,7 +76,7 @@ void ground2::on_draw() {
 }
 
 void ground2::on_scene_start() {
-  if (world->scene_name == "rm_editor") image_index = auto_tile(*this);
+  if (level_of(*world).in_editor()) image_index = auto_tile(*this);
 }
 
 void ground2::on_step() { retile_under_cursor(*this); }
@@ -84,17 +86,17 @@ void ground2::on_user(int n) {
 }
 
 void ground2::mine() {
-  pk::Instance* p = world->first<pelko>();
+  pk::Instance* p = level_of(*world).player();
   if (p)
-    if (pk::Instance* pico = create_named(*world, "PICO", p->x, p->y + 16)) pico->depth = -11;
+    if (pk::Instance* pico = kinds::PICO.create(*world, p->x, p->y + 16)) pico->depth = -11;
   if (p && box_distance(*this, *p) <= 16) vida -= 2 + 0.5 * global.lenar;
   if (vida < 0) break_up();
 }
 
 void ground2::break_up() {
-  create_named(*world, "smile", x, y);
+  kinds::smile.create(*world, x, y);
   for (const Material& m : kMaterials)
-    if (world->rng.unit() < m.chance) create_named(*world, m.kind, x + m.dx, y + m.dy);
+    if (world->rng.unit() < m.chance) m.kind->create(*world, x + m.dx, y + m.dy);
   read_kill_count();
   destroy();
 }

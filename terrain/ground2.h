@@ -2,7 +2,7 @@
 // dropped somewhere in a freshly dug shaft.
 #pragma once
 #include "engine/instance.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

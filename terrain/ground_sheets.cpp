@@ -205,15 +205,4 @@ const char* ground2_theme_sheet(const std::string& background) {
   return "";
 }
 
-const pk::Sprite* terrain_cell_mask(pk::Assets& a) {
-  constexpr const char* kName = "spr_solid_cell";
-  if (const pk::Sprite* s = a.find_sprite(kName)) return s;
-  pk::Sprite s;
-  s.name = kName;
-  s.w = s.h = 16;
-  s.frames.emplace_back(16, 16, 0xFF000000u);
-  s.build_masks();
-  return a.add_sprite(std::move(s));
-}
-
 }  // namespace pelko

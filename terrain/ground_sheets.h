@@ -53,7 +53,5 @@ const char* ground_stage_sheet(double nivel);
 const char* ground2_theme_sheet(const std::string& background);
 constexpr const char* kGround2OwnSheet = "spr_ground2";
 
-// An invisible full 16 x 16 cell, the shape of a bare `solid`.
-const pk::Sprite* terrain_cell_mask(pk::Assets& a);
 
 }  // namespace pelko

@@ -1,8 +1,7 @@
 #include "terrain/hazards.h"
 
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -22,8 +21,8 @@ void hurtsolid::on_end_step() {
   if (global.brontu == 2) return;
   static constexpr double kNear[5][2] = {{0, 0}, {0, -1}, {0, 1}, {-1, 0}, {1, 0}};
   for (const auto& d : kNear)
-    if (pk::Instance* p = world->place(*this, x + d[0], y + d[1], pelko::desc())) {
-      p->user(0);
+    if (pk::Instance* p = world->place(*this, x + d[0], y + d[1], playerparent::desc())) {
+      p->user(playerparent::hurt);
       return;
     }
 }

@@ -1,7 +1,7 @@
 // `hurtsolid`: a solid cell that hurts the player on touch (not while he
 // rides the mount's second form). `fillwater`: water over the whole scene.
 #pragma once
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

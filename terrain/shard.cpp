@@ -2,8 +2,10 @@
 
 #include "engine/assets.h"
 #include "engine/mathx.h"
-#include "level/utility.h"
-#include "terrain/block_util.h"
+#include "game/utility.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 
 namespace pelko {
 
@@ -26,7 +28,7 @@ void shard::on_step() {
     return;
   }
   // Under water everything is slower: half the spin, the pull and the drift.
-  bool water = blk::underwater(*world);
+  bool water = level_of(*world).underwater();
   double turn = water ? 5 : 10;
   image_angle += dir == 0 ? turn : -turn;
   gravity = water ? 0.1 : 0.2;

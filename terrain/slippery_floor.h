@@ -2,7 +2,7 @@
 // companion of its own shape, so everything can walk on it.
 #pragma once
 #include "engine/instance.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

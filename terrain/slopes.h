@@ -2,7 +2,7 @@
 // the ceiling slope that the player's head slides along.
 #pragma once
 #include "engine/instance.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

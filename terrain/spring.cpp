@@ -5,14 +5,18 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
-#include "player/pelko.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
-#include "terrain/families.h"
+#include "game/globals.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
+#include "game/families.h"
+
+#include "game/contents.h"
+#include "game/kind.h"
 
 namespace pelko {
 
-PK_DEFINE_KIND(spring)
+PELKO_DEFINE_KIND(spring, .stored = "obj_spring", .contents = {-23, pic::spring})
 PK_DEFINE_KIND(spring253)
 
 void spring::on_create() {
@@ -49,12 +53,11 @@ void spring253::on_create() {
 }
 
 void spring253::help_arrow() {
-  const pk::KindDesc* k = blk::kind_named("flecha");
-  if (k && !world->any(*k)) blk::create_named(*world, "flecha", x, y);
+  if (kinds::flecha.get() && !kinds::flecha.exists(*world)) kinds::flecha.create(*world, x, y);
 }
 
 void spring253::on_begin_step() {
-  const pk::KindDesc* enemies = blk::kind_named("enemyparent");
+  const pk::KindDesc* enemies = kinds::enemyparent.get();
   if (!enemies) return;
   for (pk::Instance* e : world->all(*enemies))
     if (pk::point_distance(x, y, e->x, e->y) < 100) {
@@ -64,9 +67,9 @@ void spring253::on_begin_step() {
 }
 
 void spring253::on_step() {
-  pelko* p = blk::player(*world);
+  playerparent* p = level_of(*world).player();
   if (!p || std::fabs(p->x - x) <= 200 || (p->x >= 9224 && p->x <= 9624)) return;
-  const pk::KindDesc* far = blk::kind_named("deactenemyparent");
+  const pk::KindDesc* far = kinds::deactenemyparent.get();
   if (!far) return;
   for (pk::Instance* e : world->all(*far))
     if (pk::point_distance(x, y, e->x, e->y) < 300) {
@@ -77,13 +80,13 @@ void spring253::on_step() {
 }
 
 void spring253::on_end_step() {
-  if (!blk::editing(*world))
-    for (pk::Instance* h : blk::touching_named(*this, "holdparent")) {
-      if (blk::field_num(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
+  if (!level_of(*world).editing())
+    for (pk::Instance* h : kinds::holdparent.touching(*this)) {
+      if (field_of(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
       if (!(h->bbox_bottom() < bbox_top() - vspeed + 5)) continue;
-      bool soft = blk::underwater(*world) ||
-                  (global.modo_noche == 1 &&
-                   (blk::theme_is(*world, "bg_airship") || blk::theme_is(*world, "bg_sky")));
+      bool soft = level_of(*world).underwater() ||
+                  (level_of(*world).night() &&
+                   (level_of(*world).theme_is("bg_airship") || level_of(*world).theme_is("bg_sky")));
       h->vspeed = soft ? -3.7 : -6;
       h->hspeed = 0;
       image_speed = 0.4;
@@ -91,8 +94,8 @@ void spring253::on_end_step() {
       world->audio.play("snd_spring", 3);
     }
   if (world->place_meeting(*this, x, y, solid::desc())) y -= 1;
-  if (!blk::touching_named(*this, "rumbo_chase").empty())
-    if (pelko* p = blk::player(*world)) p->user(0);
+  if (!kinds::rumbo_chase.touching(*this).empty())
+    if (playerparent* p = level_of(*world).player()) p->user(playerparent::hurt);
 }
 
 void spring253::on_timer(int slot) {
@@ -100,13 +103,13 @@ void spring253::on_timer(int slot) {
 }
 
 void spring253::on_animation_end() {
-  if (blk::shows(*this, "spr_spring253")) {
+  if (shows(*this, "spr_spring253")) {
     ready = 0;
     alarm[1] = 8;
     image_speed = 1;
     image_index = 0;
     set_sprite("spr_spring253_end");
-  } else if (blk::shows(*this, "spr_spring253_end")) {
+  } else if (shows(*this, "spr_spring253_end")) {
     image_speed = 0;
     image_index = 0;
     set_sprite("spr_spring253");

@@ -2,7 +2,7 @@
 // enemies off it: it bounces holdables, warns with the help arrow and hurts
 // the player while a chaser stands at the shelter.
 #pragma once
-#include "editor/restorable.h"
+#include "game/restorable.h"
 #include "engine/instance.h"
 
 namespace pelko {

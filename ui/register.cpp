@@ -1,11 +1,7 @@
-#include "engine/kind.h"
-#include "shell/kinds.h"
+#include "game/register.h"
 
 namespace pelko {
 
-void register_ui_kinds() {
-  auto& r = pk::KindRegistry::get();
-  (void)r;
-}
+void register_ui_kinds() { add_kinds({}); }
 
 }  // namespace pelko

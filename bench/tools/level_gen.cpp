@@ -52,7 +52,7 @@ struct Builder {
       for (int x = x0; x <= x1; ++x) tile(x, y);
   }
   void object(const char* id, int cx, int cy, double sprout = -1) {
-    ObjectEntry o;
+    PlacedObject o;
     o.obj = id;
     o.x_pos = cx * 16.0;
     o.y_pos = cy * 16.0;

@@ -10,7 +10,7 @@
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
 #include "terrain/blockp2.h"
-#include "terrain/families.h"
+#include "game/families.h"
 #include "terrain/shard.h"
 
 namespace pelko::test {
@@ -33,7 +33,7 @@ void expect_pieces(const std::vector<shard*>& got, double cx, double cy, const P
     EXPECT_NEAR(s->hspeed, 6 * pk::dcos(want[k].angle), 1e-9);
     EXPECT_NEAR(s->vspeed, -6 * pk::dsin(want[k].angle), 1e-9);
     EXPECT_EQ(s->dir, want[k].dir);
-    EXPECT_TRUE(blk::shows(*s, sprite));
+    EXPECT_TRUE(shows(*s, sprite));
   }
 }
 
@@ -107,7 +107,7 @@ TEST(Break, APlacedQuestionBlockBreaksIntoPiecesAStationCellJustGoes) {
     EXPECT_EQ(t.count<solid>(), 0) << "its companion goes with it";
     auto got = shards(t);
     ASSERT_EQ(int(got.size()), c.pieces);
-    for (shard* s : got) EXPECT_TRUE(blk::shows(*s, c.sprite));
+    for (shard* s : got) EXPECT_TRUE(shows(*s, c.sprite));
   }
 }
 

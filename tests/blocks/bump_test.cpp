@@ -6,7 +6,7 @@
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/blockbumper.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko::test {
 namespace {
@@ -21,7 +21,7 @@ TEST(Bump, TwoCallersInOneFrameBumpOnce) {
   EXPECT_EQ(global.coins, 1);
   EXPECT_EQ(t.count<blockcoin>(), 1);
   EXPECT_EQ(b->ready, 1);
-  EXPECT_TRUE(blk::shows(*b, "spr_block_empty"));
+  EXPECT_TRUE(shows(*b, "spr_block_empty"));
 }
 
 class BumpHeight : public ::testing::TestWithParam<double> {};

@@ -5,12 +5,12 @@
 #include <filesystem>
 
 #include "engine/files.h"
-#include "resources/store.h"
+#include "game/store.h"
 #include "support.h"
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko::test {
 namespace {

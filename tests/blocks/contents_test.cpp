@@ -1,5 +1,5 @@
 // What question blocks release: the coin, the popup ladder and the sprout.
-#include "storage/contents.h"
+#include "game/contents.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "entities/score.h"
 #include "support.h"
 #include "terrain/block.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko::test {
 namespace {
@@ -26,7 +26,7 @@ TEST(Question, ACoinBlockPaysOnceAndStaysSpent) {
   bump_fully(t, *b);
   EXPECT_EQ(global.coins, 1);
   EXPECT_EQ(b->ready, 1) << "spent for good";
-  EXPECT_TRUE(blk::shows(*b, "spr_block_empty"));
+  EXPECT_TRUE(shows(*b, "spr_block_empty"));
   EXPECT_EQ(double(b->y), 96);
   bump_fully(t, *b);           // a caller that ignores `ready` still gets a bump, but
   EXPECT_EQ(global.coins, 2);  // callers test `ready` first, as the probe does
@@ -226,7 +226,7 @@ TEST(Score, TheLadder) {
     score* s = t.world.create<score>(50, 150);
     s->user(c.handler);
     EXPECT_EQ(global.score, c.points);
-    EXPECT_TRUE(blk::shows(*s, c.picture));
+    EXPECT_TRUE(shows(*s, c.picture));
   }
 }
 
@@ -243,7 +243,7 @@ TEST(Score, ExtraLivesStopAtThreeAndNotInTheEditor) {
   score* s = e.world.create<score>(50, 150);
   s->user(7);
   EXPECT_EQ(global.liveleves, 0);
-  EXPECT_TRUE(blk::shows(*s, "spr_score_1up"));
+  EXPECT_TRUE(shows(*s, "spr_score_1up"));
 }
 
 TEST(Score, PointsFadeAfter58FramesAndTheOneUpLingers) {

@@ -46,7 +46,7 @@ TEST(Scenario, ASmallPlayersHeadBumpsAQuestionBlockForACoin) {
   l.jump();
   EXPECT_EQ(global.coins, 1);
   EXPECT_EQ(b->ready, 1);
-  EXPECT_TRUE(blk::shows(*b, "spr_block_empty"));
+  EXPECT_TRUE(shows(*b, "spr_block_empty"));
   EXPECT_EQ(double(b->y), l.block_y) << "back at its height";
   EXPECT_LT(l.p->y, 400) << "the player is still above the floor";
 }

@@ -1,15 +1,15 @@
 // Springs, the shelter guard, the bumper, the gates and the hazards.
 #include <gtest/gtest.h>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/mathx.h"
 #include "level/levelmanager.h"
 #include "support.h"
 #include "terrain/block.h"
 #include "terrain/block_rock.h"
 #include "terrain/bumper.h"
-#include "terrain/families.h"
-#include "terrain/gates.h"
+#include "game/families.h"
+#include "game/families.h"
 #include "terrain/hazards.h"
 #include "terrain/spring.h"
 
@@ -175,10 +175,10 @@ TEST(Spring, TheGuardSpringsBackAfterItsPress) {
   spring253* g = t.world.create<spring253>(64, 96);
   g->image_speed = 1;
   t.run(3);  // three frames of the press
-  EXPECT_TRUE(blk::shows(*g, "spr_spring253_end"));
+  EXPECT_TRUE(shows(*g, "spr_spring253_end"));
   EXPECT_EQ(g->alarm[1], 8);
   t.run(2);
-  EXPECT_TRUE(blk::shows(*g, "spr_spring253"));
+  EXPECT_TRUE(shows(*g, "spr_spring253"));
   EXPECT_EQ(g->image_speed, 0);
 }
 

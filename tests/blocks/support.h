@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "engine/world.h"
 #include "player/pelko.h"
 #include "support/test_world.h"
-#include "terrain/block_util.h"
+#include "game/context.h"
+#include "game/kind_refs.h"
+#include "game/utility.h"
 
 namespace pelko::test {
 

@@ -5,7 +5,7 @@
 #include "editor/panels.h"
 #include "editor/pelko_editor.h"
 #include "editor_world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/blockparent.h"
 
 namespace pelko::test {

@@ -8,7 +8,7 @@
 #include "editor/palette.h"
 #include "engine/assets.h"
 #include "engine/kind.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 

@@ -8,8 +8,8 @@
 
 #include "editor/cursor.h"
 #include "editor/editormanager.h"
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/world.h"
 #include "entities/physicsparent.h"
 #include "level/levelmanager.h"

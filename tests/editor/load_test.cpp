@@ -8,7 +8,7 @@
 #include "editor/pelko_editor.h"
 #include "editor/toggle.h"
 #include "editor_world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "terrain/blockparent.h"
 
@@ -24,12 +24,12 @@ LevelDoc ghost_level() {
   d.settings.modo_noche = 0;
   d.settings.level_size = 4800;
   d.ground = {{0, 400, 0}, {16, 400, 0}};
-  ObjectEntry b;
+  PlacedObject b;
   b.obj = "obj_block";
   b.x_pos = 160;
   b.y_pos = 320;
   b.sprout_obj = 1;
-  ObjectEntry keep;
+  PlacedObject keep;
   keep.obj = "obj_block_rock";
   keep.x_pos = 192;
   keep.y_pos = 320;

@@ -8,7 +8,7 @@
 #include "editor/pelko_editor.h"
 #include "editor/toggle.h"
 #include "editor_world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "editor/toggle.h"
 #include "editor_world.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 namespace {

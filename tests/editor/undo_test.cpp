@@ -6,7 +6,7 @@
 
 #include "editor/pelko_editor.h"
 #include "editor_world.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "terrain/ground.h"
 
 namespace pelko::test {

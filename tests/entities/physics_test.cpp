@@ -9,7 +9,7 @@
 #include "level/levelmanager.h"
 #include "support/test_world.h"
 #include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "level/levelmanager.h"
@@ -14,7 +14,7 @@
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 #include "support/test_world.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko {
 namespace {
@@ -70,7 +70,7 @@ TEST(EveryKind, EachStoredKindComesBackFromALevelFileAsItself) {
   for (const pk::KindDesc* k : reg.all()) {
     std::string_view id = reg.stored_id(*k);
     if (id.empty() || !k->make) continue;
-    ObjectEntry o;
+    PlacedObject o;
     o.obj = std::string(id);
     o.x_pos = x;
     o.y_pos = 288;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 namespace {

@@ -1,7 +1,7 @@
 // Screen edges, the camera anchor, the Space key during the first frames.
 #include <gtest/gtest.h>
 
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "stand_ins.h"
 
 namespace pelko::test {

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "level_fixture.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "terrain/families.h"
+#include "game/families.h"
 #include "support/test_world.h"
 
 namespace pelko::test {

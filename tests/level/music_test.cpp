@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "level/level_scenes.h"
-#include "level/sounds.h"
-#include "shell/globals.h"
+#include "game/sounds.h"
+#include "game/globals.h"
 #include "stand_ins.h"
 
 namespace pelko::test {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "level_fixture.h"
-#include "shell/globals.h"
-#include "terrain/block_util.h"
+#include "game/globals.h"
+#include "game/context.h"
 #include "terrain/ground.h"
 #include "terrain/ground2.h"
 
@@ -23,7 +23,7 @@ TEST(Night, TheBackdropShowsTheNightPictureAndTheThemeStays) {
     s.run(1);
     EXPECT_EQ(b.shown, std::string(theme) + "_night");
     EXPECT_EQ(b.picture, theme);
-    EXPECT_TRUE(theme_is(s.w(), theme));
+    EXPECT_TRUE(level_of(s.w()).theme_is(theme));
     if (s.w().assets.find_sprite(theme)) {
       EXPECT_NE(s.w().assets.find_sprite(b.shown), nullptr);
     }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "level/coinchange.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "stand_ins.h"
 
 namespace pelko::test {

@@ -2,7 +2,7 @@
 // not part of the game yet.
 #pragma once
 #include "level_fixture.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 

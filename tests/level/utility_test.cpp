@@ -1,11 +1,11 @@
 // Zero-padded numbers, the off-camera test and the combo scale.
-#include "level/utility.h"
+#include "game/utility.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "stand_ins.h"
 
 namespace pelko::test {

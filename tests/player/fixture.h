@@ -10,10 +10,10 @@
 #include "engine/image.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "support/test_world.h"
 #include "terrain/blockparent.h"
-#include "terrain/families.h"
+#include "game/families.h"
 
 namespace pelko::test {
 

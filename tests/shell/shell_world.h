@@ -13,7 +13,7 @@
 
 #include "engine/world.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "shell/persistent.h"
 #include "support/test_world.h"
 

@@ -49,7 +49,7 @@ LevelDoc sample() {
   d.settings.level_size = 6400;
   d.settings.apariencia = 1;
   d.ground = {{0, 192, 44}, {16, 192, 2}, {32, 176.25, 55}};
-  ObjectEntry a;
+  PlacedObject a;
   a.obj = "obj_block";
   a.x_pos = 64;
   a.y_pos = 128;
@@ -61,7 +61,7 @@ LevelDoc sample() {
   a.g_obj_apilar_wings = 1;
   a.door_x = 12;
   a.door_y = 34;
-  ObjectEntry b;
+  PlacedObject b;
   b.obj = "obj_rumbo_chase";
   b.x_pos = 72;
   b.y_pos = 136;
@@ -109,7 +109,7 @@ TEST(LevelFile, RoundTripKeepsEveryKeyButTheSizeFlag) {
     EXPECT_EQ(back->ground[i].subimagen, d.ground[i].subimagen);
   }
   ASSERT_EQ(back->objects.size(), 2u);
-  const ObjectEntry& a = back->objects[0];
+  const PlacedObject& a = back->objects[0];
   EXPECT_EQ(a.obj, "obj_block");
   EXPECT_EQ(a.x_pos, 64);
   EXPECT_EQ(a.y_pos, 128);

@@ -4,13 +4,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "editor/restart_edition.h"
-#include "editor/restorable.h"
+#include "game/restart_edition.h"
+#include "game/restorable.h"
 #include "engine/files.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
+#include "game/contents.h"
 #include "storage/cell_bound.h"
-#include "storage/contents.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 #include "support/test_world.h"
@@ -43,6 +43,7 @@ void register_test_kinds() {
 }
 
 TEST(Contents, CodesPicturesAndKinds) {
+  test::TestWorld registers_the_kinds;  // the table is the kinds' contents traits
   struct Row {
     double code;
     const char* picture;
@@ -190,11 +191,11 @@ LevelDoc small_level() {
   d.settings.modo_noche = 1;
   d.settings.level_size = 6400;
   d.settings.apariencia = 1;
-  ObjectEntry a;
+  PlacedObject a;
   a.obj = "obj_test_crate";
   a.x_pos = 64;
   a.y_pos = 128;
-  ObjectEntry b = a;
+  PlacedObject b = a;
   b.x_pos = 80;
   d.objects = {a, b};
   return d;
@@ -259,19 +260,19 @@ TEST(PlayLoader, RecordsMakeTheLevelThenGoAndTheLoaderEnds) {
 // neighbours in every cell, stays whole.
 TEST(PlayLoader, APileInOneCellIsCutToWhatACellMayHold) {
   LevelDoc d = small_level();
-  ObjectEntry o = d.objects[0];
+  PlacedObject o = d.objects[0];
   d.objects.clear();
   for (int i = 0; i < 3000; ++i) d.objects.push_back(o);  // all at 64, 128
-  ObjectEntry beside = o;
+  PlacedObject beside = o;
   beside.x_pos = 79.5;  // the same cell, drawn off the grid
   d.objects.push_back(beside);
   for (int i = 0; i < 3; ++i) {
-    ObjectEntry dropped = o;
+    PlacedObject dropped = o;
     dropped.x_pos = 96;
     d.objects.push_back(dropped);
   }
   for (int x = 0; x < 50; ++x) {
-    ObjectEntry row = o;
+    PlacedObject row = o;
     row.x_pos = 200 + 16 * x;
     d.objects.push_back(row);
   }

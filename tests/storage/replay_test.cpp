@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 #include "storage/level_file.h"
@@ -31,7 +31,7 @@ LevelDoc walk_level() {
   d.settings.apariencia = 2;
   for (int cx = 0; cx < 40; ++cx) d.ground.push_back({cx * 16.0, 336, 1});
   for (double y : {320.0, 304.0}) {
-    ObjectEntry w;
+    PlacedObject w;
     w.obj = "obj_ground2";
     w.x_pos = 192;
     w.y_pos = y;

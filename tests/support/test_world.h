@@ -13,7 +13,7 @@
 #include "engine/window.h"
 #include "engine/world.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko::test {
 

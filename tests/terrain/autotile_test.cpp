@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "entities/physicsparent.h"
+#include "game/kind_refs.h"
 #include "level/levelmanager.h"
 #include "support/test_world.h"
 #include "terrain/ground.h"
@@ -205,7 +206,7 @@ namespace {
 // While editing, tiles under the cursor's re-tiling area take fresh frames;
 // in play they keep theirs.
 TEST(RetileUnderCursor, OnlyWhileEditingInTheEditorScene) {
-  const pk::KindDesc* area = kind_named("cursor_mask");
+  const pk::KindDesc* area = kinds::cursor_mask.get();
   if (!area) GTEST_SKIP() << "the editor cursor's re-tiling area is not in the game yet";
   for (double editing : {1.0, 0.0}) {
     SCOPED_TRACE(editing);

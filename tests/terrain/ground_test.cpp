@@ -11,6 +11,7 @@
 #include "engine/assets.h"
 #include "engine/files.h"
 #include "entities/physicsparent.h"
+#include "game/kind_refs.h"
 #include "player/pelko.h"
 #include "support/test_world.h"
 #include "terrain/ground2.h"
@@ -196,7 +197,7 @@ TEST_F(GroundTest, APressBesideTheTileDoesNotDig) {
 }
 
 TEST_F(GroundTest, APickaxeDigsWhenItExists) {
-  const pk::KindDesc* pico = kind_named("PICO");
+  const pk::KindDesc* pico = kinds::PICO.get();
   if (!pico) GTEST_SKIP() << "the pickaxe is not in the game yet";
   global.herramienta = 2;
   player(144, 96);

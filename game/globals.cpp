@@ -1,7 +1,8 @@
-#include "shell/globals.h"
+#include "game/globals.h"
 
 #include "engine/fields.h"
 #include "engine/image.h"
+#include "engine/input.h"
 
 namespace pelko {
 
@@ -24,6 +25,8 @@ void Globals::to_json(nlohmann::json& j) const {
   f.add("numbers_start", numbers_start ? "numbers_start" : "");
   j = f.out;
 }
+
+int key_code(double v) { return v >= 0 && v < pk::Input::kKeys ? int(v) : -1; }
 
 void init_globals() {
   Globals& g = global;

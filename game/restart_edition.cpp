@@ -1,10 +1,7 @@
-#include "editor/restart_edition.h"
+#include "game/restart_edition.h"
 
-#include "editor/common.h"
-#include "editor/cursor.h"
-#include "editor/restorable.h"
 #include "engine/world.h"
-#include "terrain/blockparent.h"
+#include "game/restorable.h"
 
 namespace pelko {
 
@@ -28,16 +25,23 @@ pk::Instance* restart_edition::create_now() {
   if (!k) return nullptr;
   pk::Instance* i = world->create(*k, x_pos, y_pos);
   if (!i || !i->alive()) return nullptr;  // it could not pay its creation charge
-  if (auto* r = dynamic_cast<restorable*>(i)) {
-    r->wings = wings_obj;
-    r->obj_generador = id;
-  }
+  if (auto* r = dynamic_cast<restorable*>(i)) r->take_record(*this, id);
   id_obj = i->id;
   x_pos = i->x;
   y_pos = i->y;
-  if (std::string_view(i->kind_name()) == "block" && i->is<blockparent>())
-    static_cast<blockparent*>(i)->sprout = sprout_obj;
   return i;
+}
+
+restart_edition* restart_edition::record_of(pk::Instance& i) {
+  restart_edition* r = i.world ? i.world->create<restart_edition>(i.x, i.y) : nullptr;
+  if (!r) return nullptr;
+  std::string_view stored = pk::KindRegistry::get().stored_id(i.kind());
+  r->obj = stored.empty() ? std::string(i.kind_name()) : std::string(stored);
+  r->x_pos = i.x;
+  r->y_pos = i.y;
+  r->id_obj = i.id;
+  if (auto* kept = dynamic_cast<restorable*>(&i)) kept->obj_generador = r->id;
+  return r;
 }
 
 void restart_edition::on_step() {
@@ -45,20 +49,13 @@ void restart_edition::on_step() {
     create_now();
     can_create = 0;
   }
-  // While the editor drags something, every record follows its instance's
-  // cell, so the dragged one lands where it is dropped.
-  if (obj.empty() || id_obj == 0 || !editing(*world)) return;
-  const cursor* c = editor_cursor(*world);
-  if (!c || c->move == 0 || c->object_move == 0) return;
-  if (pk::Instance* i = world->find(id_obj)) {
-    x = x_pos = snap(i->x, 16);
-    y = y_pos = snap(i->y, 16);
-  }
+  if (editor_step) editor_step(*this);
 }
 
 void restart_edition::fields(pk::Fields& f) const {
-  PK_FIELDS(f, can_create, obj, x_pos, y_pos, sprout_obj, wings_obj, big_obj, id_obj, g_apilar,
-            g_obj_apilar, g_obj_apilar_wings, door_x, door_y, direct_plat);
+  f.add("can_create", can_create);
+  record_fields(*this, f);
+  f.add("id_obj", id_obj);
 }
 
 }  // namespace pelko

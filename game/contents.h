@@ -1,5 +1,6 @@
 // Contents codes: what a question block releases and what the reserve item
-// holds. Codes are stored in level files, so their values never change.
+// holds. The table is the contents traits of the kinds (game/kind.h), built
+// and not yet built; codes are stored in level files, so they never change.
 #pragma once
 #include <string>
 
@@ -28,9 +29,10 @@ inline constexpr const char* rumbo_chase = "spr_rumbo_chase";
 
 // The picture of a code; "" (no picture) for any code not in the table.
 std::string code_to_picture(double code);
-// The code of a picture: the leaf gives 3, the rotten mushroom -18; -1 otherwise.
+// The code of a picture: a second picture of a kind reads as the kind's code
+// (the leaf gives 3, the rotten mushroom -18); -1 for any other picture.
 double picture_to_code(const std::string& picture);
-// The kind a picture creates ("" for none).
+// The name of the kind a picture creates ("" for none).
 std::string picture_to_kind(const std::string& picture);
 // Creates the kind of a picture at (x, y); null when the picture creates
 // nothing or its kind does not exist in the game.

@@ -1,13 +1,15 @@
-#include "level/utility.h"
+#include "game/utility.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "engine/kind.h"
+#include "engine/image.h"
 #include "engine/world.h"
-#include "level/sounds.h"
-#include "shell/globals.h"
+#include "game/kind_refs.h"
+#include "game/sounds.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -35,16 +37,27 @@ std::string string_add_zeros(double value, int digits) {
 void musicalscale(pk::World& world, double& hitpoint, const pk::Instance& victim, bool sound) {
   int step = hitpoint < 0 ? 0 : (hitpoint >= 7 ? 7 : int(std::floor(hitpoint)));
   double cx = (victim.bbox_left() + victim.bbox_right()) / 2.0;
-  if (const pk::KindDesc* k = pk::KindRegistry::get().by_name("score")) {
+  if (const pk::KindDesc* k = kinds::score.get())
     if (pk::Instance* popup = world.create(*k, std::round(cx - 8), std::round(double(victim.y))))
       popup->user(step);
-  }
   if (sound) {
     const char* name = snd::kick_ladder[6];  // the top of the ladder from 7 on
     if (step < 7) name = global.apariencia == 1 ? snd::step_on_enemy : snd::kick_ladder[step];
     world.audio.play(name, 5);
   }
   hitpoint += 1;
+}
+
+bool shows(const pk::Instance& i, const char* sprite_name) {
+  const pk::Sprite* s = i.sprite_index;
+  return s && s->name == sprite_name;
+}
+
+double field_of(const pk::Instance& i, const char* name, double def) {
+  pk::Fields f;
+  i.fields(f);
+  auto it = f.out.find(name);
+  return it != f.out.end() && it->is_number() ? it->get<double>() : def;
 }
 
 }  // namespace pelko

@@ -68,6 +68,10 @@ struct Globals {
 
 inline Globals global;
 
+// Key codes live in the globals as numbers (a settings file may hold
+// anything): this is the code, or -1 when the number names no key.
+int key_code(double v);
+
 // Resets the game-state globals.
 void init_globals();
 

@@ -1,15 +1,19 @@
-#include "resources/store.h"
+#include "game/store.h"
 
 #include <cstdio>
 
 #include "engine/files.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 
 namespace pelko {
 
 std::string store_path() { return global.directorio + "recursos2.ini"; }
 
 bool store_write(std::initializer_list<std::pair<const char*, double>> keys) {
+  return store_write(std::vector<std::pair<const char*, double>>(keys));
+}
+
+bool store_write(const std::vector<std::pair<const char*, double>>& keys) {
   pk::Ini ini;
   if (!ini.open(store_path())) {
     // Never replace a store we could not read: the other counts would be lost.

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace pelko {
 
@@ -13,5 +14,6 @@ std::string store_path();
 bool store_write(const std::string& key, double value);
 // Writes several keys in one open and close.
 bool store_write(std::initializer_list<std::pair<const char*, double>> keys);
+bool store_write(const std::vector<std::pair<const char*, double>>& keys);
 
 }  // namespace pelko

@@ -3,25 +3,16 @@
 #include <string>
 
 #include "engine/instance.h"
+#include "game/record.h"
 
 namespace pelko {
 
-class restart_edition : public pk::Instance {
+class restart_edition : public pk::Instance, public PlacedObject {
   PK_KIND(restart_edition, pk::Instance)
 
  public:
   double can_create = 0;
-  std::string obj;  // stored identifier of the kind to create
-  double x_pos = 0, y_pos = 0;
-  double sprout_obj = -1;
-  double wings_obj = 0;
-  double big_obj = 0;
   int id_obj = 0;
-  double g_apilar = 0;
-  std::string g_obj_apilar;
-  double g_obj_apilar_wings = 0;
-  double door_x = 0, door_y = 0;
-  double direct_plat = 0;
   double heath = 0;  // copied by the autosave snapshots; not in the file
 
   void on_create() override;
@@ -32,6 +23,12 @@ class restart_edition : public pk::Instance {
   pk::Instance* create_now();
   // The kind a stored identifier names; null when none.
   static const pk::KindDesc* kind_of(const std::string& stored_id);
+  // A fresh record of `i`: its stored identifier (its kind's name when it has
+  // none), its position and itself; `i` keeps it when it is restorable.
+  static restart_edition* record_of(pk::Instance& i);
+  // What the editor adds to every record's step (a record follows the
+  // instance the editor drags); set by the editor folder.
+  static inline void (*editor_step)(restart_edition& r) = nullptr;
 };
 
 }  // namespace pelko

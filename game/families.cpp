@@ -1,9 +1,8 @@
-#include "terrain/families.h"
+#include "game/families.h"
 
 #include "engine/assets.h"
+#include "engine/image.h"
 #include "engine/world.h"
-#include "terrain/gates.h"
-#include "terrain/ground_sheets.h"
 
 namespace pelko {
 
@@ -16,6 +15,9 @@ PK_DEFINE_KIND(onewaygate_left)
 PK_DEFINE_KIND(onewaygate_right)
 PK_DEFINE_KIND(onewaygate_bottom)
 PK_DEFINE_KIND(onewaygate_top)
+PK_DEFINE_ABSTRACT_KIND(playerparent)
+PK_DEFINE_ABSTRACT_KIND(levelparent)
+PK_DEFINE_ABSTRACT_KIND(controllerparent)
 
 void solid::on_create() {
   if (kind().make && &kind() == &solid::desc()) {
@@ -43,5 +45,31 @@ void onewaygate_top::on_create() {
 }
 
 void onewaygate_top::on_destroy() { remove_gate_top(*world, mytop); }
+
+int make_gate_top(pk::Instance& gate) {
+  if (!gate.world) return 0;
+  pk::World& w = *gate.world;
+  solidtop* t = w.create<solidtop>(gate.x - 16, gate.y - 16);
+  if (!t) return 0;
+  t->mask_index = w.assets.sprite("spr_block_mask");
+  t->image_xscale = 2;
+  t->visible = false;
+  return t->id;
+}
+
+void remove_gate_top(pk::World& w, int id) {
+  if (pk::Instance* t = w.find_any(id)) t->destroy();
+}
+
+const pk::Sprite* terrain_cell_mask(pk::Assets& a) {
+  constexpr const char* kName = "spr_solid_cell";
+  if (const pk::Sprite* s = a.find_sprite(kName)) return s;
+  pk::Sprite s;
+  s.name = kName;
+  s.w = s.h = 16;
+  s.frames.emplace_back(16, 16, 0xFF000000u);
+  s.build_masks();
+  return a.add_sprite(std::move(s));
+}
 
 }  // namespace pelko

@@ -1,0 +1,183 @@
+// Kinds named where their class cannot be included: kinds not built yet, and
+// the few built kinds that a lower folder has to name (the folder order is in
+// the README). Everything else names a kind by its type (`ICE::desc()`,
+// `world.first<levelmanager>()`).
+//
+// Code names them by symbol, `kinds::deadpelko.create(*world, x, y)`, never
+// by a string. A kind not built yet is listed with the traits it will carry;
+// building it means moving those traits to its PELKO_DEFINE_KIND, deleting
+// its line here and naming it by type. tests/game/kind_refs_test.cpp fails
+// while a listed kind is registered, while a kind named from below is not,
+// and while a scene places a kind that is neither registered nor listed.
+#pragma once
+#include <vector>
+
+#include "game/contents.h"
+#include "game/kind.h"
+
+namespace pk {
+class Instance;
+class World;
+}  // namespace pk
+
+namespace pelko {
+
+class KindRef {
+ public:
+  KindRef(const char* name, const KindTraits* planned);
+  // The registered kind of this name; null while the game has none (a test
+  // may register a stand-in under the name).
+  const pk::KindDesc* get() const;
+  explicit operator bool() const { return get() != nullptr; }
+  const char* name() const { return name_; }
+  // The traits of a kind not built yet; null for a built one.
+  const KindTraits* planned() const { return planned_; }
+
+  // Conveniences over get(); all do nothing (or answer none) without the kind.
+  pk::Instance* create(pk::World& w, double x, double y) const;  // null when none was made
+  pk::Instance* first(const pk::World& w) const;
+  bool exists(const pk::World& w) const { return first(w) != nullptr; }
+  int count(const pk::World& w) const;
+  bool is(const pk::Instance& i) const;
+  // Every active instance of the kind that `self` overlaps where it stands.
+  std::vector<pk::Instance*> touching(const pk::Instance& self) const;
+  // An active instance of the kind overlapping the inclusive rectangle.
+  pk::Instance* in_rect(const pk::World& w, double x1, double y1, double x2, double y2,
+                        bool precise = false, const pk::Instance* notme = nullptr) const;
+
+ private:
+  const char* name_;
+  const KindTraits* planned_;
+  mutable const pk::KindDesc* found_ = nullptr;
+  mutable size_t registry_size_ = 0;
+  mutable bool told_ = false;  // the missing kind was reported
+};
+
+// A kind not built yet, with the traits it will carry.
+#define PELKO_PLANNED_KIND(id, name, ...)                \
+  inline constexpr KindTraits id##_traits_{__VA_ARGS__}; \
+  inline KindRef id { name, &id##_traits_ }
+// A built kind that a folder below its own names.
+#define PELKO_KIND_NAMED_FROM_BELOW(id, name) \
+  inline KindRef id { name, nullptr }
+
+namespace kinds {
+
+// Kinds not built yet (one line each; delete the line when the kind is built).
+// Level and shell
+PELKO_PLANNED_KIND(pelkostart, "pelkostart");
+PELKO_PLANNED_KIND(invincibility, "invincibility");
+PELKO_PLANNED_KIND(deadpelko, "deadpelko");
+PELKO_PLANNED_KIND(deadpelko_fall, "deadpelko_fall");
+PELKO_PLANNED_KIND(autoscroll, "autoscroll");
+PELKO_PLANNED_KIND(reserveitem, "reserveitem");
+PELKO_PLANNED_KIND(guardando_pause, "guardando_pause");
+PELKO_PLANNED_KIND(menu_pausa, "menu_pausa");
+PELKO_PLANNED_KIND(advert_controller, "advert_controller");
+PELKO_PLANNED_KIND(player_goal_vetra, "player_goal_vetra");
+PELKO_PLANNED_KIND(goalcard, "goalcard");
+PELKO_PLANNED_KIND(game_over, "game_over");
+PELKO_PLANNED_KIND(slider, "slider");
+PELKO_PLANNED_KIND(panelx, "panelx");
+
+// Menus
+PELKO_PLANNED_KIND(informacion, "informacion");
+PELKO_PLANNED_KIND(modo_creacion, "modo_creacion");
+PELKO_PLANNED_KIND(mis_niveles, "mis_niveles");
+PELKO_PLANNED_KIND(arrow_big, "arrow_big");
+PELKO_PLANNED_KIND(button_start, "button_start");
+PELKO_PLANNED_KIND(button_back, "button_back");
+PELKO_PLANNED_KIND(guardabot, "guardabot");
+
+// Editor
+PELKO_PLANNED_KIND(button_home, "button_home");
+PELKO_PLANNED_KIND(exit_button, "exit_button");
+PELKO_PLANNED_KIND(button_save_load, "button_save_load");
+
+// Entity families
+PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause);
+PELKO_PLANNED_KIND(deactenemyparent, "deactenemyparent", .activation = act::kept_in_pause);
+PELKO_PLANNED_KIND(enemyparent_held, "enemyparent_held");
+PELKO_PLANNED_KIND(holdparent, "holdparent");
+PELKO_PLANNED_KIND(powerupparent, "powerupparent");
+
+// Enemies
+PELKO_PLANNED_KIND(rumbo_chase, "rumbo_chase", .stored = "obj_rumbo_chase",
+                   .contents = {-62, pic::rumbo_chase});
+PELKO_PLANNED_KIND(rumbo_chase_boss, "rumbo_chase_boss", .stored = "obj_rumbo_chase_boss");
+PELKO_PLANNED_KIND(rumbo_chase_boss2, "rumbo_chase_boss2", .stored = "obj_rumbo_chase_boss2");
+PELKO_PLANNED_KIND(rumbo_chase_boss3, "rumbo_chase_boss3", .stored = "obj_rumbo_chase_boss3");
+PELKO_PLANNED_KIND(rumbo_chase_boss4, "rumbo_chase_boss4", .stored = "obj_rumbo_chase_boss4");
+PELKO_PLANNED_KIND(rumbo_chase_boss5, "rumbo_chase_boss5", .stored = "obj_rumbo_chase_boss5");
+PELKO_PLANNED_KIND(rumbo_chase_boss6, "rumbo_chase_boss6", .stored = "obj_rumbo_chase_boss6");
+PELKO_PLANNED_KIND(korrapod, "korrapod", .stored = "obj_korrapod",
+                   .contents = {-34, pic::korrapod});
+PELKO_PLANNED_KIND(wispel, "wispel", .stored = "obj_wispel", .contents = {-60, pic::wispel});
+PELKO_PLANNED_KIND(wispelO, "wispelO", .stored = "obj_wispelO");
+PELKO_PLANNED_KIND(muncher, "muncher", .stored = "obj_muncher", .contents = {-61, pic::muncher},
+                   .activation = act::near_camera | act::kept_in_pause);
+PELKO_PLANNED_KIND(pinchos, "pinchos", .stored = "obj_pinchos",
+                   .charge = {PELKO_RESOURCE(smile), 3},
+                   .activation = act::near_camera | act::kept_in_pause);
+PELKO_PLANNED_KIND(grinder, "grinder", .stored = "obj_grinder", .activation = act::near_camera);
+PELKO_PLANNED_KIND(grinder_talado, "grinder_talado", .stored = "obj_grinder_talado");
+
+// Items
+PELKO_PLANNED_KIND(mushrooM1, "mushrooM1", .stored = "obj_mushrooM1",
+                   .contents = {1, pic::mushroom}, .charge = {PELKO_RESOURCE(fuego_verde), 3},
+                   .activation = act::near_camera);
+PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
+                   .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
+PELKO_PLANNED_KIND(fireflower, "fireflower", .stored = "obj_fireflower",
+                   .contents = {2, pic::fireflower}, .charge = {PELKO_RESOURCE(fuego_azul), 3},
+                   .activation = act::near_camera);
+PELKO_PLANNED_KIND(cap, "cap", .contents = {3, pic::cap, pic::leaf, -39});
+PELKO_PLANNED_KIND(one_up, "1up", .contents = {-18, pic::one_up, pic::rotten});
+PELKO_PLANNED_KIND(star, "star", .contents = {-21, pic::star});
+PELKO_PLANNED_KIND(coin, "coin", .stored = "obj_coin");
+PELKO_PLANNED_KIND(coin2, "coin2", .stored = "obj_coin2", .charge = {PELKO_RESOURCE(hierro), 3});
+PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
+PELKO_PLANNED_KIND(smile, "smile");
+PELKO_PLANNED_KIND(flecha, "flecha");
+PELKO_PLANNED_KIND(heliox, "heliox");
+PELKO_PLANNED_KIND(toast, "toast");
+PELKO_PLANNED_KIND(up_ataque, "up_ataque");
+PELKO_PLANNED_KIND(up_lenar, "up_lenar");
+
+// The player's shots, tools and effects
+PELKO_PLANNED_KIND(PICO, "PICO");
+PELKO_PLANNED_KIND(fireball, "fireball");
+PELKO_PLANNED_KIND(hacha, "hacha");
+PELKO_PLANNED_KIND(espada, "espada");
+PELKO_PLANNED_KIND(smoke, "smoke");
+PELKO_PLANNED_KIND(bubble, "bubble");
+
+// Materials a mined cell gives
+PELKO_PLANNED_KIND(piedra, "piedra");
+PELKO_PLANNED_KIND(hierro, "hierro");
+PELKO_PLANNED_KIND(acero, "acero");
+PELKO_PLANNED_KIND(oro, "oro");
+PELKO_PLANNED_KIND(diama, "diama");
+PELKO_PLANNED_KIND(rubi, "rubi");
+PELKO_PLANNED_KIND(fuego_rojo, "fuego_rojo");
+PELKO_PLANNED_KIND(fuego_azul, "fuego_azul");
+PELKO_PLANNED_KIND(fuego_verde, "fuego_verde");
+
+// Built kinds named from a folder below theirs.
+PELKO_KIND_NAMED_FROM_BELOW(score, "score");
+PELKO_KIND_NAMED_FROM_BELOW(blockparent, "blockparent");
+PELKO_KIND_NAMED_FROM_BELOW(block, "block");
+PELKO_KIND_NAMED_FROM_BELOW(spring, "spring");
+PELKO_KIND_NAMED_FROM_BELOW(editormanager, "editormanager");
+PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
+PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
+PELKO_KIND_NAMED_FROM_BELOW(cursor_mask, "cursor_mask");
+PELKO_KIND_NAMED_FROM_BELOW(inhibidor_vk, "inhibidor_vk");
+
+// Every entry of the two lists above.
+std::vector<const KindRef*> planned();
+std::vector<const KindRef*> named_from_below();
+
+}  // namespace kinds
+
+}  // namespace pelko

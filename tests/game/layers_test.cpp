@@ -1,0 +1,49 @@
+// The folders depend downwards only, in the order the README gives: a folder
+// includes the runtime, itself and the folders before it, never one after it,
+// so there is no include cycle between folders.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kOrder = {"engine",    "game",  "entities", "terrain",
+                                         "player",    "level", "editor",   "storage",
+                                         "resources", "ui",    "shell"};
+
+int rank_of(const std::string& folder) {
+  for (size_t i = 0; i < kOrder.size(); ++i)
+    if (kOrder[i] == folder) return int(i);
+  return -1;
+}
+
+TEST(Layers, EveryFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::path(PELKO_TEST_DATA).parent_path().parent_path();
+  int files = 0;
+  for (const std::string& folder : kOrder) {
+    for (const auto& e : fs::directory_iterator(root / folder)) {
+      const std::string ext = e.path().extension().string();
+      if (ext != ".h" && ext != ".cpp") continue;
+      ++files;
+      std::ifstream in(e.path());
+      std::string line;
+      while (std::getline(in, line)) {
+        // #include "folder/file.h"
+        const std::string head = "#include \"";
+        size_t at = line.find(head), slash = line.find('/', at + head.size());
+        if (at != 0 || slash == std::string::npos) continue;
+        const std::string to = line.substr(head.size(), slash - head.size());
+        int r = rank_of(to);
+        EXPECT_TRUE(r >= 0 && r <= rank_of(folder))
+            << folder << "/" << e.path().filename().string() << " includes " << to << "/";
+      }
+    }
+  }
+  EXPECT_GT(files, 100);
+}
+
+}  // namespace
