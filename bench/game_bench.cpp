@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input_script.h"
@@ -224,10 +225,11 @@ void BM_LoadLevel(benchmark::State& st) {
     global = Globals{};
     pk::World world(gfx, mixer, input, window, assets);
     register_game(world, {});
-    auto t0 = Clock::now();
+    // The file lies in the page cache: the figure is the work of reading it.
+    double t0 = work_ms();
     std::vector<std::string> problems;
     std::optional<LevelDoc> doc = read_level(path, &problems);
-    parse.push_back(ms_since(t0));
+    parse.push_back(work_ms() - t0);
     pk::SceneDef s;
     s.name = "rm_bench_load";
     s.width = 9600;
@@ -239,7 +241,7 @@ void BM_LoadLevel(benchmark::State& st) {
     };
     world.add_scene(s);
     world.start("rm_bench_load");
-    double ms = ms_since(t0);
+    double ms = work_ms() - t0;
     t.push_back(ms);
     st.SetIterationTime(ms / 1000);
     benchmark::DoNotOptimize(world.instance_count());
@@ -250,21 +252,26 @@ void BM_LoadLevel(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Saving the 10,000-px level under a name: what the game thread spends, and
-// how long until the file is on disk.
+// Saving the 10,000-px level under a name: what the game thread spends (the
+// document made into text and handed over), and how long until the file is
+// written and flushed to disk by the helper thread.
 void BM_SaveLevel(benchmark::State& st) {
   std::optional<LevelDoc> doc = read_level(bench_dir() + level_file(int(st.range(0))));
   std::string path = bench_dir() + "saved.sav";
-  std::vector<double> t;
+  std::vector<double> t, disk;
   for (auto _ : st) {
     auto t0 = Clock::now();
-    write_level(path, *doc);
+    auto job = write_level_in_background(path, *doc);
     double ms = ms_since(t0);
+    while (!job->done()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    disk.push_back(ms_since(t0));
+    if (!job->ok()) st.SkipWithError("the level was not saved");
     t.push_back(ms);
     st.SetIterationTime(ms / 1000);
   }
+  st.counters["on_disk_ms"] = median(disk);
   figures()["named save of the 10,000-px level, game thread (ms)"] = median(t);
-  figures()["  file on disk and flushed after (ms)"] = median(t);
+  figures()["  file on disk and flushed after (ms)"] = median(disk);
 }
 BENCHMARK(BM_SaveLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -282,6 +289,9 @@ void BM_StoreWrite(benchmark::State& st) {
   }
   figures()["one resource-store write, game thread (ms)"] = median(t);
   figures()["  the slowest of 50 (ms)"] = percentile(t, 1);
+  auto t0 = Clock::now();
+  pk::flush_written_files();
+  figures()["  a flush asked for at once takes (ms)"] = ms_since(t0);
 }
 BENCHMARK(BM_StoreWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
