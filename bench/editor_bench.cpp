@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <memory>
 
 #include "editor/toggle.h"
@@ -60,17 +62,33 @@ struct Editor {
 
   Editor() {
     global = Globals{};
+    // The store the blocks pay into lives in a folder of its own.
+    static const std::string dir = [] {
+      auto d = std::filesystem::temp_directory_path() / "pelko_editor_bench";
+      std::filesystem::create_directories(d);
+      return d.string() + "/";
+    }();
     global.nivel = 20;
     // Every block can pay for itself when the layout is rebuilt.
     global.piedra = global.acero = global.madera = 1e9;
     world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
-    register_game(*world, {});
-    world->start("rm_editor");
+    // As the game starts it with `--scene rm_editor`: the controller of the
+    // first scene, then the editor through the usual transition.
+    StartOptions opt;
+    opt.scene = "rm_editor";
+    opt.data_dir = dir;
+    register_game(*world, opt);
+    world->start(first_scene());
+    start_game(*world, opt);
+    world->step();
     LevelDoc doc = full_level();
     std::vector<std::string> problems;
     build_level_content(*world, doc, problems);
     for (int i = 0; i < 90; ++i) world->step();
   }
+  // Creation charges off, as in the editor's first 60 frames: the switch
+  // alone, without the store writes of the blocks that pay again.
+  void free_of_charge() { global.cobrar = 0; }
   // Runs `frames` frames; the slowest one, in milliseconds.
   double run(int frames) {
     double worst = 0;
@@ -86,6 +104,7 @@ struct Editor {
 
 void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   Editor e;
+  if (st.range(0) == 0) e.free_of_charge();
   double worst = 0;
   for (auto _ : st) {
     auto* b = e.world->first<creator_jugar_editar>();
@@ -97,7 +116,8 @@ void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   st.counters["worst_frame_ms"] = worst;
   st.counters["instances"] = double(e.world->instance_count());
 }
-BENCHMARK(BM_EditorSwitchRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(5);
+// Argument 0: no creation charges; 1: every brick and rock block pays again.
+BENCHMARK(BM_EditorSwitchRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // A frame of editing on the same level, with the pointer over it.
 void BM_EditorFrame(benchmark::State& st) {

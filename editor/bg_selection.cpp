@@ -70,7 +70,7 @@ void close_chooser(pk::World& w) {
 void bg_selection::on_create() {
   sprite_index = world->assets.find_sprite("spr_bg_selection");
   image_speed = 0;
-  depth = -30;
+  depth = kOverlayDepth;
   for (int i = 0; i < 10; ++i)
     if (bg1* b = world->create<bg1>(x, y)) {
       const Theme& t = kThemes[i];
@@ -81,7 +81,7 @@ void bg_selection::on_create() {
       b->sprite_index = world->assets.find_sprite("spr_bg1");
       b->image_index = i;
       b->image_speed = 0;
-      b->depth = -31;
+      b->depth = kOverlayDepth - 1;
       b->anchor();
       buttons_.push_back(b->id);
     }

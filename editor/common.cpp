@@ -39,16 +39,26 @@ bool view_control::pressed_by_pointer() const {
 
 levelmanager* level_manager(const pk::World& w) { return w.first<levelmanager>(); }
 
-editormanager* editor_manager(const pk::World& w) { return w.first<editormanager>(); }
+// The editor's own kinds stand only in the editor scene (and the pointer in
+// the title): elsewhere the answer is none without a look through the level.
+static bool editor_scene(const pk::World& w) { return w.scene_name == "rm_editor"; }
+
+editormanager* editor_manager(const pk::World& w) {
+  return editor_scene(w) ? w.first<editormanager>() : nullptr;
+}
 
 double overlay_open(const pk::World& w) {
   const editormanager* m = editor_manager(w);
   return m ? m->expand_open : 0;
 }
 
-cursor* editor_cursor(const pk::World& w) { return w.first<cursor>(); }
+cursor* editor_cursor(const pk::World& w) {
+  return editor_scene(w) || w.scene_name == "rm_title" ? w.first<cursor>() : nullptr;
+}
 
-creator_jugar_editar* play_button(const pk::World& w) { return w.first<creator_jugar_editar>(); }
+creator_jugar_editar* play_button(const pk::World& w) {
+  return editor_scene(w) ? w.first<creator_jugar_editar>() : nullptr;
+}
 
 bool switching(const pk::World& w) {
   const creator_jugar_editar* b = play_button(w);

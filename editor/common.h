@@ -37,6 +37,9 @@ inline constexpr const char* undo = "snd_editor_undo";
 inline constexpr const char* redo = "snd_editor_redo";
 }  // namespace snd_ed
 
+// Panels that open over the level draw in front of its head-up display.
+inline constexpr double kOverlayDepth = -95;
+
 // A control that keeps itself at a fixed offset from the view's top-left
 // corner: placed before the frame's logic and again just before drawing, so
 // it never trails the camera by a frame.

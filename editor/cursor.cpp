@@ -208,10 +208,16 @@ History* cursor_base::history() const {
 
 void follow_drag(restart_edition& r) {
   // While the editor drags something, every record follows its instance's
-  // cell, so the dragged one lands where it is dropped.
-  if (r.obj.empty() || r.id_obj == 0 || !level_of(*r.world).editing()) return;
-  const cursor* c = editor_cursor(*r.world);
-  if (!c || c->move == 0 || c->object_move == 0) return;
+  // cell, so the dragged one lands where it is dropped. The cursor is found
+  // by its id, not looked for once a record.
+  static int cursor_id = 0;
+  auto* c = r.world->find_as<cursor>(cursor_id);
+  if (!c) {
+    c = editor_cursor(*r.world);
+    cursor_id = c ? c->id : 0;
+  }
+  if (!c || c->move == 0 || c->object_move == 0 || r.obj.empty() || r.id_obj == 0) return;
+  if (!level_of(*r.world).editing()) return;
   if (pk::Instance* i = r.world->find(r.id_obj)) {
     r.x = r.x_pos = snap(i->x, 16);
     r.y = r.y_pos = snap(i->y, 16);
@@ -390,20 +396,25 @@ void cursor_base::press_card(card_item& c) {
 
 void cursor::on_create() {
   cursor_base::on_create();
-  if (world->scene_name == "rm_editor" && !world->any(cursor_mask::desc()))
-    world->create<cursor_mask>(x, y);
+  if (world->scene_name == "rm_editor") {
+    pk::Instance* m = world->first<cursor_mask>();
+    if (!m) m = world->create<cursor_mask>(x, y);
+    mask_ = m ? m->id : 0;
+  }
+  builder_.set_family(&cursor1::desc());
+  marker_.set_family(&pelko_editor::desc());
 }
 
 void cursor::on_step() {
   follow_pointer();
-  for (cursor_mask* m : world->all<cursor_mask>()) {
+  if (pk::Instance* m = world->find(mask_)) {
     m->x = x;
     m->y = y;
   }
   const bool edit = level_of(*world).editing();
   slide_panels();
   // While playing, the building cursor shows the pointer.
-  visible = !on_phone(*world) && (edit || !world->any(cursor1::desc()));
+  visible = !on_phone(*world) && (edit || !builder_.first(*world));
   const erase* e = erase_button(*world);
   if (!e || e->active == 0) show_pointer();
   if (!edit) return;
@@ -430,11 +441,8 @@ void cursor::touch() {
   pk::World& w = *world;
   const pk::Input& in = w.input;
   if (overlay_open(w) != 0) return;
-  for (card_item* c : w.all<card_item>())
-    if (in.button_pressed() && w.overlap(*this, x, y, *c)) {
-      press_card(*c);
-      break;
-    }
+  if (in.button_pressed())
+    if (auto* c = static_cast<card_item*>(w.place(*this, x, y, card_item::desc()))) press_card(*c);
   const erase* e = erase_button(w);
   const bool tool = e && e->active == 1;
   const pk::KindDesc* inhibit = late_kind(k_inhibidor_vk);
@@ -442,7 +450,7 @@ void cursor::touch() {
     return (inhibit && strip_meets(*inhibit)) || strip_meets(robot::desc()) ||
            strip_meets(menu_editor::desc()) || strip_meets(card_bg::desc());
   };
-  if (pelko_editor* m = w.first<pelko_editor>())
+  if (auto* m = static_cast<pelko_editor*>(marker_.first(w)))
     if (w.overlap(*this, x, y, *m) && !meets(panel_expand::desc()) && !strip_blocked() &&
         in.button() && move == 0 && object_move == 0 && item_add.empty() && !tool) {
       start_drag(*m);

@@ -7,6 +7,7 @@
 
 #include "editor/common.h"
 #include "editor/history.h"
+#include "editor/watch.h"
 
 namespace pelko {
 
@@ -84,6 +85,8 @@ class cursor : public cursor_base {
  private:
   void touch();
   void touch_placed(pk::Instance& i);
+  int mask_ = 0;  // the re-tiling area
+  Watch builder_, marker_;
 };
 
 // A record's step while the editor drags: it follows its instance's cell.

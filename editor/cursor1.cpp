@@ -54,12 +54,8 @@ void cursor1::on_step() {
 void cursor1::touch() {
   pk::World& w = *world;
   const pk::Input& in = w.input;
-  if (!level_of(w).editing() && overlay_open(w) == 0)
-    for (card_item* c : w.all<card_item>())
-      if (in.button_pressed() && w.overlap(*this, x, y, *c)) {
-        press_card(*c);
-        break;
-      }
+  if (in.button_pressed() && !level_of(w).editing() && overlay_open(w) == 0)
+    if (auto* c = static_cast<card_item*>(w.place(*this, x, y, card_item::desc()))) press_card(*c);
   std::vector<const pk::KindDesc*> fams = {&blockparent::desc(), &bumper::desc()};
   for (KindId k : {k_block_ice, k_coin, k_pinchos, k_enemyparent, k_deactenemyparent})
     if (const pk::KindDesc* d = late_kind(k)) fams.push_back(d);

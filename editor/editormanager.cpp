@@ -23,6 +23,13 @@ PK_DEFINE_KIND(editormanager)
 void editormanager::on_create() {
   depth = -10;
   image_speed = 0;
+  still_[s_physics].set_family(&physicsparent::desc());
+  still_[s_enemy].set_family(late_kind(k_enemyparent));
+  still_[s_block].set_family(&blockparent::desc());
+  still_[s_coin].set_family(late_kind(k_coin));
+  still_[s_bumper].set_family(&bumper::desc());
+  still_[s_goal].set_family(late_kind(k_goalcard));
+  still_[s_spikes].set_family(late_kind(k_pinchos));
 }
 
 void editormanager::on_scene_start() {
@@ -78,54 +85,41 @@ void editormanager::fields(pk::Fields& f) const {
 
 void editormanager::freeze_layout() {
   pk::World& w = *world;
-  for (pk::Instance* i : w.all(physicsparent::desc())) {
+  for (pk::Instance* i : still_[s_physics].active(w)) {
     i->hspeed = i->vspeed = i->gravity = 0;
     i->direct = -1;
     i->image_speed = 0;
     if (!is_kind(*i, k_korrapod) && !is_kind(*i, k_muncher) && !is_kind(*i, k_rumbo_chase))
       i->image_index = 0;
   }
-  if (const pk::KindDesc* e = late_kind(k_enemyparent))
-    for (pk::Instance* i : w.all(*e)) {
-      i->hspeed = i->vspeed = i->gravity = 0;
-      if (is_kind(*i, k_wispel) || i->depth != -19) {
-        i->image_speed = 0;
-        i->image_index = 0;
-      } else {
-        i->image_speed = 0.15;
-      }
+  for (pk::Instance* i : still_[s_enemy].active(w)) {
+    i->hspeed = i->vspeed = i->gravity = 0;
+    if (is_kind(*i, k_wispel) || i->depth != -19) {
+      i->image_speed = 0;
+      i->image_index = 0;
+    } else {
+      i->image_speed = 0.15;
     }
-  for (pk::Instance* i : w.all(blockparent::desc())) {
-    i->image_speed = 0;
-    i->image_index = 0;
-    i->hspeed = i->vspeed = 0;
   }
-  if (const pk::KindDesc* c = late_kind(k_coin))
-    for (pk::Instance* i : w.all(*c)) {
+  for (Still k : {s_block, s_coin, s_bumper})
+    for (pk::Instance* i : still_[k].active(w)) {
       i->image_speed = 0;
       i->image_index = 0;
       i->hspeed = i->vspeed = 0;
+      if (k == s_bumper) i->alarm[0] = -1;
     }
-  for (pk::Instance* i : w.all(bumper::desc())) {
+  for (pk::Instance* i : still_[s_goal].active(w)) {
+    i->alarm[0] = -1;
+    i->image_index = 0;
+  }
+  for (pk::Instance* i : still_[s_spikes].active(w)) {
     i->image_speed = 0;
     i->image_index = 0;
-    i->hspeed = i->vspeed = 0;
-    i->alarm[0] = -1;
   }
-  if (const pk::KindDesc* g = late_kind(k_goalcard))
-    for (pk::Instance* i : w.all(*g)) {
-      i->alarm[0] = -1;
-      i->image_index = 0;
-    }
-  if (const pk::KindDesc* p = late_kind(k_pinchos))
-    for (pk::Instance* i : w.all(*p)) {
-      i->image_speed = 0;
-      i->image_index = 0;
-    }
 }
 
 void editormanager::move_marker() {
-  pelko_editor* m = world->first<pelko_editor>();
+  pelko_editor* m = marker_.first(*world);
   if (!m) return;
   const pk::Camera& c = world->camera;
   m->x = std::clamp(m->x.get(), c.x + 5, c.x + c.w - 5);

@@ -3,6 +3,8 @@
 // history, and runs the two switching routines of the play/edit button.
 #pragma once
 #include "editor/history.h"
+#include "editor/pelko_editor.h"
+#include "editor/watch.h"
 #include "engine/instance.h"
 
 namespace pelko {
@@ -35,6 +37,10 @@ class editormanager : public pk::Instance {
 
  private:
   void freeze_layout();
+  // What the freeze routine stills, by family.
+  enum Still { s_physics, s_enemy, s_block, s_coin, s_bumper, s_goal, s_spikes, s_count };
+  Watch still_[s_count];
+  WatchOf<pelko_editor> marker_;
   void move_marker();
   void shortcut_keys();
   void do_start_play();

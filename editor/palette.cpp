@@ -134,7 +134,7 @@ void expand::on_step() {
 void panel_expand::on_create() {
   sprite_index = world->assets.find_sprite("spr_panel_expand");
   image_speed = 0;
-  depth = -30;
+  depth = kOverlayDepth;
   double cx = world->camera.x, cy = world->camera.y;
   if (auto* b = world->create<button_close>(cx + 349, cy + 17)) close_ = b->id;
   if (auto* a = world->create<arrow_page>(cx + 125, cy + 94)) {
@@ -237,7 +237,7 @@ void panel_expand::on_draw() {
 void button_close::on_create() {
   sprite_index = world->assets.find_sprite("spr_editor_close");
   image_speed = 0;
-  depth = -31;
+  depth = kOverlayDepth - 1;
   ox = 349;
   oy = 17;
 }
@@ -253,7 +253,7 @@ void arrow_page::on_create() {
   sprite_index = world->assets.find_sprite("spr_arrow_page");
   image_speed = 0;
   visible = false;
-  depth = -31;
+  depth = kOverlayDepth - 1;
 }
 
 }  // namespace pelko

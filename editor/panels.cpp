@@ -14,6 +14,8 @@
 #include "player/pelko.h"
 #include "game/kind_refs.h"
 #include "game/globals.h"
+#include "terrain/ground.h"
+#include "terrain/ground2.h"
 
 namespace pelko {
 
@@ -48,9 +50,10 @@ bool someone_playing(const pk::World& w) {
 }  // namespace
 
 void erase_off(pk::World& w) {
-  if (erase* e = erase_button(w)) e->turn_off();
+  erase* e = erase_button(w);
+  if (e) e->turn_off();
   if (cursor* c = editor_cursor(w)) c->show_pointer();
-  if (cursor1* b = w.first<cursor1>()) b->show_pointer();
+  if (cursor1* b = e ? e->builder_.first(w) : w.first<cursor1>()) b->show_pointer();
 }
 
 // --- left panel ---
@@ -243,12 +246,12 @@ void menu_editor::on_step() {
 void edit_menu::on_create() {
   sprite_index = world->assets.find_sprite("spr_edit_menu");
   image_speed = 0;
-  depth = -40;
+  depth = kOverlayDepth;
   double cx = world->camera.x, cy = world->camera.y;
   if (auto* b = world->create<button_close_menu>(cx + 360, cy + 11)) made_.push_back(b->id);
   if (!kinds::button_home.exists(*world))
     if (pk::Instance* h = kinds::button_home.create(*world, cx + 211, cy + 139)) {
-      h->depth = -16;
+      h->depth = kOverlayDepth - 1;
       made_.push_back(h->id);
     }
   if (pk::Instance* e = kinds::exit_button.create(*world, cx + 356, cy + 186)) made_.push_back(e->id);
@@ -272,7 +275,7 @@ void edit_menu::on_draw() {
 void button_close_menu::on_create() {
   sprite_index = world->assets.find_sprite("spr_editor_close");
   image_speed = 0;
-  depth = -41;
+  depth = kOverlayDepth - 1;
   ox = 360;
   oy = 11;
 }
@@ -299,7 +302,7 @@ void erase::on_create() {
 void erase::on_step() {
   image_index = active == 1 ? 1 : 0;
   if (active == 1)
-    if (cursor1* b = world->first<cursor1>()) b->show_eraser();
+    if (cursor1* b = builder_.first(*world)) b->show_eraser();
 }
 
 void erase::on_timer(int slot) {
@@ -335,12 +338,11 @@ void robot::on_timer(int slot) {
 }
 
 void robot::on_step() {
-  const cursor1* b = world->first<cursor1>();
+  const cursor1* b = builder_.first(*world);
   image_index = b && world->overlap(*b, b->x, b->y, *this) ? 1 : 0;
-  if (const pk::KindDesc* rc = late_kind(k_rumbo_chase)) {
-    std::vector<pk::Instance*> all = world->all(*rc);
-    for (size_t i = 0; i + most_chasers < all.size(); ++i) all[i]->destroy();
-  }
+  chasers_.set_family(late_kind(k_rumbo_chase));
+  const std::vector<pk::Instance*>& all = chasers_.active(*world);
+  for (size_t i = 0; i + most_chasers < all.size(); ++i) all[i]->destroy();
 }
 
 void robot::on_draw() {
@@ -416,6 +418,12 @@ void cursor_mask::on_create() {
   sprite_index = shape(*world, "shape_cursor_mask", size, size, size / 2, size / 2);
   visible = false;
   image_speed = 0;
+}
+
+void cursor_mask::on_end_step() {
+  if (!level_of(*world).in_editor() || !level_of(*world).editing()) return;
+  for (const pk::KindDesc* k : {&ground::desc(), &ground2::desc()})
+    for (pk::Instance* t : world->place_all(*this, x, y, *k)) t->image_index = auto_tile(*t);
 }
 
 }  // namespace pelko

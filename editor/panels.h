@@ -5,6 +5,8 @@
 // of the left panel and background card, and the box.
 #pragma once
 #include "editor/common.h"
+#include "editor/cursor1.h"
+#include "editor/watch.h"
 
 namespace pelko {
 
@@ -125,6 +127,7 @@ class erase : public view_control {
   void on_step() override;
   void on_timer(int slot) override;
   void fields(pk::Fields& f) const override { PK_FIELDS(f, active, can_clean); }
+  WatchOf<cursor1> builder_;
   // Turns the tool on: it arms itself 20 frames later.
   void turn_on();
   void turn_off();
@@ -141,6 +144,10 @@ class robot : public view_control {
   void on_timer(int slot) override;
   void on_step() override;
   void on_draw() override;
+
+ private:
+  Watch chasers_;
+  WatchOf<cursor1> builder_;
 };
 
 class grid : public pk::Instance {
@@ -178,6 +185,8 @@ class cursor_mask : public pk::Instance {
  public:
   static constexpr int size = 48;
   void on_create() override;
+  // After the frame's placing: the tiles under the area take fresh frames.
+  void on_end_step() override;
   void on_draw() override {}
 };
 

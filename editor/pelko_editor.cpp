@@ -13,13 +13,8 @@ namespace pelko {
 
 PK_DEFINE_KIND(pelko_editor)
 
-namespace {
-const pk::Sprite* picture(pk::World& w, Pose p) { return w.assets.find_sprite(pose_strip(p, 0)); }
-}  // namespace
-
 void pelko_editor::on_create() {
-  // Both looks share the small walking strip of character 0 for now.
-  sprite_index = picture(*world, Pose::walk);
+  sprite_index = marker_sprite(world->assets, false);
   mask_index = small_mask(world->assets);
   image_index = 0;
   image_speed = 0;
@@ -35,7 +30,7 @@ void pelko_editor::on_step() {
     pk::Box cb = c->box();
     crouch = b.valid && cb.valid && cb.l < b.r && b.l < cb.r && cb.t <= b.b - 1 && cb.b >= b.b - 1;
   }
-  sprite_index = picture(*world, crouch ? Pose::duck : Pose::walk);
+  sprite_index = marker_sprite(world->assets, crouch);
 }
 
 void pelko_editor::on_draw() {

@@ -20,7 +20,9 @@ constexpr int kMaxSpriteFrames = 512;
 // Every `palette` block of `text` (sprite and font blocks are passed over).
 void read_palettes(const std::string& text, const std::string& file, Palettes& out);
 // Every `sprite` block, with masks and boxes built; palette and font blocks
-// are passed over.
+// are passed over. A sprite whose header says `like OTHER` has no frames of
+// its own: it takes the rows of OTHER (a sprite above it in the same text, of
+// the same size) in its own colours, as a night picture takes its day one.
 std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
                                  const Palettes& palettes);
 

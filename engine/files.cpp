@@ -570,7 +570,21 @@ bool Ini::open(const std::string& path) {
     at = end;
     // A byte-order mark is no part of a name; the parser skips only the
     // file's first, so one that starts a rewritten file would change a key.
-    while (line.substr(0, 3) == "\xEF\xBB\xBF") line.remove_prefix(3);
+    std::string unmarked;
+    if (line.find("\xEF\xBB\xBF") != std::string_view::npos) {
+      size_t i = 0;
+      for (; i < line.size(); ++i) {
+        if (line[i] == ' ' || line[i] == '\t') {
+          unmarked += line[i];
+        } else if (line.substr(i, 3) == "\xEF\xBB\xBF") {
+          i += 2;
+        } else {
+          break;
+        }
+      }
+      unmarked.append(line.substr(i));
+      line = unmarked;
+    }
     size_t first = line.find_first_not_of(" \t");
     bool broken = first != std::string_view::npos && line[first] == '[' &&
                   line.find(']', first) == std::string_view::npos;

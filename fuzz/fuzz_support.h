@@ -21,6 +21,21 @@ inline std::string input_file(const uint8_t* data, size_t size, const char* name
   return path;
 }
 
+// Text with its unprintable bytes as \xNN, for a finding's report.
+inline std::string shown(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) {
+    if (c == '\n' || (c >= 0x20 && c < 0x7f)) {
+      out += char(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
 // A property of the readers that does not hold: a finding like a crash.
 [[noreturn]] inline void broken(const char* what) {
   std::fprintf(stderr, "fuzz: %s\n", what);

@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!third.open(fuzz::input_file(reinterpret_cast<const uint8_t*>(twice.data()),
                                      twice.size(), "third.ini")) ||
         third.text() != twice) {
-      std::fprintf(stderr, "written:\n%s\nread back:\n%s\n", twice.c_str(), third.text().c_str());
+      std::fprintf(stderr, "written:\n%s\nread back:\n%s\n", fuzz::shown(twice).c_str(),
+                   fuzz::shown(third.text()).c_str());
       fuzz::broken("a rewritten store reads back different");
     }
   }

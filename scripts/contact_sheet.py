@@ -109,17 +109,17 @@ def main():
                  for c in range(4) for look in range(2) for f in range(4)]
         pngio_write(os.path.join(docs, "sheet_characters.png"), grid(cells, 4))
 
-        # In play: stand, walk right, jump, fall; each character in turn.
+        # In play: walk right, jump, fall, land and stand; each character in turn.
         script = os.path.join(data, "walk.input")
         with open(script, "w") as f:
             f.write("160 key down 68\n200 key down 38\n216 key up 38\n250 key up 68\n")
         level(data, "play.sav", "ground", 0)
-        moments = [150, 176, 182, 188, 204, 214, 226, 290]
+        moments = [176, 182, 188, 204, 214, 226, 262, 300]
         play_cells = []
         for c in range(4):
             settings(data, c)
             imgs = shots(game, data, "p", moments, [f"p{c}_{m}.png" for m in moments], ["--play", "play.sav", "--input", script])
-            play_cells += [zoom(crop(i, 0, 40, 192, 150), 2) for i in imgs]
+            play_cells += [zoom(crop(i, 56, 40, 248, 150), 2) for i in imgs]
         pngio_write(os.path.join(docs, "sheet_play.png"), grid(play_cells, 4))
         settings(data, 0)
 
@@ -165,7 +165,7 @@ form, the throw. The pictures come from the pose gallery
 ![characters](sheet_characters.png)
 
 `sheet_play.png`: each character in the sample level, one row of four
-moments after another: standing (breathing), walking, jumping, falling.
+moments after another: walking, jumping, falling, landing, standing (breathing).
 
 ![play](sheet_play.png)
 

@@ -41,15 +41,15 @@ class Pic:
             for x in range(x0, x1):
                 self.set(x, y, c)
 
-    def bands(self, spec):
+    def bands(self, rows):
         """Sky bands: [(first row, letter)], with a dithered row between."""
-        for i, (y0, c) in enumerate(spec):
-            y1 = spec[i + 1][0] if i + 1 < len(spec) else H
+        for i, (y0, c) in enumerate(rows):
+            y1 = rows[i + 1][0] if i + 1 < len(rows) else H
             for y in range(y0, y1):
                 for x in range(W):
                     self.px[y][x] = c
             if i > 0:
-                prev = spec[i - 1][1]
+                prev = rows[i - 1][1]
                 for x in range(W):
                     if x % 2 == 0:
                         self.px[y0][x] = prev
@@ -123,6 +123,12 @@ def cloud(pic, x, y, w, body="w", shade="c", under="e", sky=None):
                     pic.set(xx, yy - 1, shade)
 
 
+def high_clouds(pic, rng, n, sky, y0=30, y1=200):
+    """Clouds for tall levels, whose camera climbs into the upper sky."""
+    for _ in range(n):
+        cloud(pic, rng.randrange(W), rng.randrange(y0, y1), 16 + rng.randrange(30), sky=sky)
+
+
 def moon(pic, cx, cy, r, disc="M", dark="N"):
     pic.ellipse(cx, cy, r, r, disc)
     pic.ellipse(cx + r * 0.35, cy - r * 0.2, r * 0.28, r * 0.28, dark)
@@ -182,6 +188,7 @@ def theme_ground(rng):
     p = Pic("1")
     p.bands([(0, "1"), (150, "2"), (250, "3"), (300, "4")])
     stars(p, rng, 420, 0, 320, {"1": "a", "2": "b", "3": "d", "4": "f"})
+    high_clouds(p, rng, 7, sky="1234abdf")
     moon(p, 318, 230, 9)
     for x, y, w in [(20, 236, 34), (96, 262, 22), (150, 228, 46), (236, 270, 28), (300, 214, 30),
                     (40, 170, 26), (210, 150, 38), (352, 282, 20)]:
@@ -418,6 +425,7 @@ def theme_airship(rng):
     p = Pic("1")
     p.bands([(0, "1"), (160, "2"), (250, "3"), (310, "4")])
     stars(p, rng, 400, 0, 330, {"1": "a", "2": "b", "3": "d", "4": "f"})
+    high_clouds(p, rng, 7, sky="1234abdf")
     for x, y, w in [(10, 300, 60), (90, 320, 80), (200, 306, 70), (300, 318, 90), (150, 200, 40),
                     (330, 180, 30)]:
         cloud(p, x, y, w, sky="1234abdf")
@@ -450,6 +458,7 @@ def theme_sky(rng):
     p = Pic("1")
     p.bands([(0, "1"), (110, "2"), (200, "3"), (260, "4")])
     stars(p, rng, 500, 0, 300, {"1": "a", "2": "b", "3": "d", "4": "f"})
+    high_clouds(p, rng, 7, sky="1234abdf")
     moon(p, 96, 236, 10)
     for x, y, w in [(150, 230, 40), (250, 250, 30), (20, 264, 26), (320, 226, 36), (200, 150, 30),
                     (60, 120, 24)]:
@@ -562,6 +571,7 @@ def theme_desert(rng):
     p = Pic("1")
     p.bands([(0, "1"), (150, "2"), (240, "3"), (300, "4")])
     stars(p, rng, 420, 0, 320, {"1": "a", "2": "b", "3": "d", "4": "f"})
+    high_clouds(p, rng, 7, sky="1234abdf")
     # The sun by day is the moon by night.
     p.ellipse(300, 240, 13, 13, "M")
     p.ellipse(300, 240, 10, 10, "O")

@@ -279,12 +279,27 @@ def head_cells(char, size, view, dx, dy, duck):
     return {(x + dx, y + dy + duck): c for (x, y), c in cells.items()}
 
 
+def first_face_row(cells):
+    ys = [y for _, y in cells]
+    return min((y for (x, y), c in cells.items() if c in "sS"), default=max(ys))
+
+
+def mirror_row(cells, xs, y, out):
+    """Rows above the face (spikes, bows) keep their shape, mirrored."""
+    for x in xs:
+        out[(x, y)] = out[(15 - x, y)] = cells[(x, y)]
+
+
 def back_view(cells):
     """Seen from behind: each row takes the letter of its back-most pixel, centred."""
     out = {}
     ys = sorted({y for _, y in cells})
+    first_face = first_face_row(cells)
     for y in ys:
         xs = [x for (x, yy) in cells if yy == y]
+        if y < first_face - 1:
+            mirror_row(cells, xs, y, out)
+            continue
         back = cells[(min(xs), y)]
         if back in "sS":
             back = "S"
@@ -297,13 +312,18 @@ def back_view(cells):
 
 
 def front_view(cells):
-    """Seen from the front: hair or hat around a centred face with two eyes."""
+    """Seen from the front: hair or hat around a centred face with two eyes.
+    Rows above the face keep their shape, mirrored (spikes, bows)."""
     out = {}
     ys = sorted({y for _, y in cells})
     eye_rows = [y for y in ys if any(cells.get((x, y)) == "k" for x in range(W))]
+    first_face = first_face_row(cells)
     for y in ys:
         xs = [x for (x, yy) in cells if yy == y]
         row = [cells[(x, y)] for x in sorted(xs)]
+        if y < first_face - 1:
+            mirror_row(cells, xs, y, out)
+            continue
         skin = [c for c in row if c in "sS"]
         half = min(6, (max(xs) - min(xs) + 2) // 2)
         hair = next((c for c in row if c not in "sSk"), "h")

@@ -3,11 +3,11 @@
 
     scripts/music_list.py [--markdown]
 
-A section is the run of a track's patterns between two changes of key or
-tune, counted from the `play` lines of its lead (first) channel.
+Parts are the different patterns its lead (first) channel plays, a pattern
+played in another key counting as a part of its own; notes written straight
+into the channel count as one part.
 """
 import os
-import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -65,15 +65,8 @@ def seconds(tempo, ticks):
     return ticks / TICKS_PER_WHOLE * 4 * 60 / tempo
 
 
-def sections(track):
-    """Runs of plays whose patterns share a key suffix (_up5, _dn3, ...)."""
-    keys = []
-    for pat, _, _ in track:
-        m = re.search(r"_(up|dn)\d+$", pat or "")
-        k = m.group(0) if m else ""
-        if not keys or keys[-1] != k:
-            keys.append(k)
-    return len(keys)
+def parts(track):
+    return len({pat for pat, _, _ in track})
 
 
 def main():
@@ -83,15 +76,15 @@ def main():
         if f.endswith(".txt"):
             for name, tempo, tracks, about in read(os.path.join(MUSIC, f)):
                 ticks = max((sum(t for _, _, t in tr) for tr in tracks), default=0)
-                rows.append((name, seconds(tempo, ticks), sections(tracks[0]) if tracks else 0, about))
+                rows.append((name, seconds(tempo, ticks), parts(tracks[0]) if tracks else 0, about))
     if md:
-        print("| Track | Length | Sections | What it is |")
+        print("| Track | Length | Parts | What it is |")
         print("|---|---|---|---|")
     for name, secs, secs_n, about in rows:
         if md:
             print(f"| `{name}` | {secs:.1f} s | {secs_n} | {about} |")
         else:
-            print(f"{name:24} {secs:6.1f} s  {secs_n} sections")
+            print(f"{name:24} {secs:6.1f} s  {secs_n} parts")
 
 
 if __name__ == "__main__":

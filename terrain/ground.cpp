@@ -138,14 +138,6 @@ int auto_tile(const pk::Instance& tile) {
   return choose(look_around(tile));
 }
 
-void retile_under_cursor(pk::Instance& tile) {
-  pk::World& w = *tile.world;
-  if (!level_of(w).in_editor()) return;
-  const pk::KindDesc* area = kinds::cursor_mask.get();
-  if (!area || !w.place_meeting(tile, tile.x, tile.y, *area)) return;
-  if (level_of(w).editing()) tile.image_index = auto_tile(tile);
-}
-
 double box_distance(const pk::Instance& a, const pk::Instance& b) {
   pk::Box p = a.box(), q = b.box();
   if (!p.valid || !q.valid) return pk::point_distance(a.x, a.y, b.x, b.y);
@@ -193,7 +185,6 @@ void ground::on_scene_start() {
 }
 
 void ground::on_step() {
-  retile_under_cursor(*this);
   const pk::Input& in = world->input;
   if (in.button_pressed()) {
     pk::Box b = box();

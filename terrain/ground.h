@@ -12,9 +12,8 @@ namespace pelko {
 // drawn as if the row below were filled.
 int auto_tile(const pk::Instance& tile);
 
-// Tile re-tiling while editing: in the editor scene, every frame the level is
-// being edited, a tile under the cursor's re-tiling area takes a fresh frame.
-void retile_under_cursor(pk::Instance& tile);
+// (While editing, the editor's re-tiling area gives the tiles under it fresh
+// frames every frame.)
 // The colour ground sheets are drawn in: white by day, a cool darker tint in
 // the night variant of a level.
 pk::Color ground_tint();

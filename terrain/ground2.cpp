@@ -79,7 +79,6 @@ void ground2::on_scene_start() {
   if (level_of(*world).in_editor()) image_index = auto_tile(*this);
 }
 
-void ground2::on_step() { retile_under_cursor(*this); }
 
 void ground2::on_user(int n) {
   if (n == 1) mine();

@@ -13,7 +13,6 @@ class ground2 : public solid {
   double vida = 100;  // durability against mining
 
   void on_create() override;
-  void on_step() override;
   void on_scene_start() override;
   void on_draw() override;
   void on_user(int n) override;  // 1: mined by the player

@@ -444,10 +444,11 @@ TEST_F(Files, IniSkipsMalformedLines) {
   EXPECT_EQ(r.text(), "[Recursos]\nmadera=4\n");
 
   // Byte-order marks start no name, at the top of the file or further down.
-  put("b.ini", "\xEF\xBB\xBF[Recursos]\n\xEF\xBB\xBFmadera=4\n");
+  put("b.ini", "\xEF\xBB\xBF[Recursos]\n\xEF\xBB\xBF" "madera=4\n\t\xEF\xBB\xBF \xEF\xBB\xBF" "acero=2\n");
   pk::Ini b;
   ASSERT_TRUE(b.open(at("b.ini")));
   EXPECT_EQ(b.read_real("Recursos", "madera", 0), 4);
+  EXPECT_EQ(b.read_real("Recursos", "acero", 0), 2);
 }
 
 TEST_F(Files, IniWritesOnlyWhenSomethingChanged) {

@@ -66,17 +66,26 @@ struct Headless : ::testing::Test {
   pk::SdlGfx* gfx = nullptr;
 };
 
+// A world on the headless platform, started in an empty scene of its own.
+struct HeadlessWorld {
+  pk::Mixer mixer;
+  pk::Input input;
+  pk::World world;
+  HeadlessWorld(pk::Platform& plat, pk::Assets& assets, const char* scene)
+      : mixer(plat.make_audio()), world(plat.gfx(), mixer, input, plat.window(), assets) {
+    pk::SceneDef s;
+    s.name = scene;
+    world.add_scene(s);
+    world.start(scene);
+  }
+};
+
 TEST_F(Headless, SmallerDepthDrawsInFrontInAWorldFrame) {
   pk::Assets assets;
   const pk::Sprite* red = assets.add_sprite(square("tst_red", kRed));
   const pk::Sprite* blue = assets.add_sprite(square("tst_blue", kBlue));
-  pk::Mixer mixer{plat->make_audio()};
-  pk::Input input;
-  pk::World world{plat->gfx(), mixer, input, plat->window(), assets};
-  pk::SceneDef s;
-  s.name = "rm_depth";
-  world.add_scene(s);
-  world.start("rm_depth");
+  HeadlessWorld hw(*plat, assets, "rm_depth");
+  pk::World& world = hw.world;
 
   // Both creation orders, so the answer cannot come from the order alone.
   for (bool red_first : {true, false}) {
@@ -348,13 +357,8 @@ TEST_F(Headless, BackgroundDrawsItsShownPictureWhenThereIsOne) {
   pk::Assets assets;
   assets.add_sprite(square("tst_day", kBlue));
   assets.add_sprite(square("tst_night", kRed));
-  pk::Mixer mixer{plat->make_audio()};
-  pk::Input input;
-  pk::World world{plat->gfx(), mixer, input, plat->window(), assets};
-  pk::SceneDef s;
-  s.name = "rm_bg";
-  world.add_scene(s);
-  world.start("rm_bg");
+  HeadlessWorld hw(*plat, assets, "rm_bg");
+  pk::World& world = hw.world;
   struct Case {
     const char* shown;
     uint32_t colour;
