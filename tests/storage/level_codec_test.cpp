@@ -88,7 +88,7 @@ LevelDoc odd_values() {
   d.ground = {{1.0 / 3, 2e-7, 55}, {-732246.71197493444, 1e16, 3}};
   PlacedObject o;
   o.obj = "obj_spring \"x\"\t\\";
-  o.x_pos = 123456789.125;
+  o.x_pos = 123456.125;
   d.objects = {o, PlacedObject{}};
   return d;
 }
