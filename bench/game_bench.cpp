@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -319,14 +320,23 @@ void BM_PeakMemory(benchmark::State& st) {
       execv(game.c_str(), const_cast<char* const*>(args.data()));
       _exit(127);
     }
+    // The game's own high-water mark (a child's rusage would count this
+    // program's memory too, which the child had before it became the game).
+    long hwm_kb = 0;
     int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
+    std::string status_file = "/proc/" + std::to_string(pid) + "/status";
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::optional<std::string> s = pk::read_file(status_file)) {
+        size_t at = s->find("VmHWM:");
+        if (at != std::string::npos) hwm_kb = std::max(hwm_kb, std::atol(s->c_str() + at + 6));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       st.SkipWithError("the game did not finish the replay");
       return;
     }
-    double mib = double(ru.ru_maxrss) / 1024;
+    double mib = double(hwm_kb) / 1024;
     st.counters["peak_MiB"] = mib;
     figures()["peak memory, start-up + 10,000-px replay (MiB)"] = mib;
   }

@@ -18,7 +18,7 @@
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
@@ -30,7 +30,7 @@ void BM_PiledCellFrame(benchmark::State& st) {
   LevelDoc doc;
   doc.settings.level_size = 960;
   for (int x = 0; x < 60; ++x) doc.ground.push_back({double(x * 16), 192, 1});
-  ObjectEntry bumper;
+  PlacedObject bumper;
   bumper.obj = "obj_bumper";
   bumper.x_pos = 160;
   bumper.y_pos = 160;
