@@ -20,6 +20,15 @@ void view_control::anchor() {
   y = world->camera.y + offset_y();
 }
 
+void view_control::dress(const char* sprite, double depth_, double ox_, double oy_) {
+  sprite_index = world->assets.find_sprite(sprite);
+  image_speed = 0;
+  depth = depth_;
+  ox = ox_;
+  oy = oy_;
+  anchor();
+}
+
 void view_control::on_draw() {
   anchor();
   draw_self();

@@ -49,6 +49,8 @@ class view_control : public pk::Instance {
  public:
   double ox = 0, oy = 0;  // offset from the view's corner
   void on_begin_step() override { anchor(); }
+  // The control's picture (still), depth and offset, as its creation sets them.
+  void dress(const char* sprite, double depth_, double ox_, double oy_);
   void on_draw() override;
   // Moves to the offset now (a control may change its offset in its step).
   void anchor();

@@ -201,6 +201,19 @@ bool cursor_base::free_spot(bool building) const {
   return true;
 }
 
+std::vector<pk::Instance*> cursor_base::touching(std::initializer_list<const pk::KindDesc*> built,
+                                                 std::initializer_list<KindId> named) const {
+  std::vector<const pk::KindDesc*> fams(built);
+  for (KindId k : named)
+    if (const pk::KindDesc* d = late_kind(k)) fams.push_back(d);
+  std::vector<pk::Instance*> touched;
+  for (const pk::KindDesc* f : fams)
+    for (pk::Instance* i : world->place_all(*this, x, y, *f)) touched.push_back(i);
+  std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
+  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+  return touched;
+}
+
 History* cursor_base::history() const {
   editormanager* m = editor_manager(*world);
   return m ? &m->history : nullptr;
@@ -458,17 +471,9 @@ void cursor::touch() {
     }
   if (strip_blocked() || strip_meets(card_item::desc()) || meets(creator_jugar_editar::desc()))
     return;
-  // Everything placed that the cursor touches, once each, oldest first.
-  std::vector<const pk::KindDesc*> fams = {&blockparent::desc(), &physicsparent::desc(),
-                                           &bumper::desc(), &block_rock::desc()};
-  for (KindId k : {k_enemyparent, k_deactenemyparent, k_coin, k_pinchos, k_spring})
-    if (const pk::KindDesc* d = late_kind(k)) fams.push_back(d);
-  std::vector<pk::Instance*> touched;
-  for (const pk::KindDesc* f : fams)
-    for (pk::Instance* i : w.place_all(*this, x, y, *f)) touched.push_back(i);
-  std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  for (pk::Instance* i : touched)
+  for (pk::Instance* i : touching({&blockparent::desc(), &physicsparent::desc(), &bumper::desc(),
+                                   &block_rock::desc()},
+                                  {k_enemyparent, k_deactenemyparent, k_coin, k_pinchos, k_spring}))
     if (i->alive()) touch_placed(*i);
 }
 

@@ -6,7 +6,11 @@
 #include <string>
 
 #include "editor/common.h"
+#include <initializer_list>
+#include <vector>
+
 #include "editor/history.h"
+#include "editor/kinds.h"
 #include "editor/watch.h"
 
 namespace pelko {
@@ -65,6 +69,10 @@ class cursor_base : public pk::Instance {
   // Erases the touched instance with its restore record.
   void erase_touched(pk::Instance& i);
   History* history() const;
+  // Every live instance of the families (built ones and ones looked up by
+  // name) that the cursor overlaps where it stands, once each, oldest first.
+  std::vector<pk::Instance*> touching(std::initializer_list<const pk::KindDesc*> built,
+                                      std::initializer_list<KindId> named) const;
   void erase_button_press(bool wait_for_toggle);
   // Selects or deselects a card (the card handler of both cursors).
   void press_card(class card_item& c);

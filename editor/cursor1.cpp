@@ -56,15 +56,8 @@ void cursor1::touch() {
   const pk::Input& in = w.input;
   if (in.button_pressed() && !level_of(w).editing() && overlay_open(w) == 0)
     if (auto* c = static_cast<card_item*>(w.place(*this, x, y, card_item::desc()))) press_card(*c);
-  std::vector<const pk::KindDesc*> fams = {&blockparent::desc(), &bumper::desc()};
-  for (KindId k : {k_block_ice, k_coin, k_pinchos, k_enemyparent, k_deactenemyparent})
-    if (const pk::KindDesc* d = late_kind(k)) fams.push_back(d);
-  std::vector<pk::Instance*> touched;
-  for (const pk::KindDesc* f : fams)
-    for (pk::Instance* i : w.place_all(*this, x, y, *f)) touched.push_back(i);
-  std::sort(touched.begin(), touched.end(), [](auto* a, auto* b) { return a->id < b->id; });
-  touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-  for (pk::Instance* i : touched)
+  for (pk::Instance* i : touching({&blockparent::desc(), &bumper::desc()},
+                                  {k_block_ice, k_coin, k_pinchos, k_enemyparent, k_deactenemyparent}))
     if (i->alive()) touch_placed(*i);
 }
 

@@ -34,7 +34,7 @@ void editormanager::on_create() {
 
 void editormanager::on_scene_start() {
   if (levelmanager* lm = level_manager(*world)) {
-    lm->alarm[2] = -1;
+    lm->clock_in(-1);
     if (!lm->levelmusic.empty()) world->audio.stop(lm->levelmusic);
   }
   world->audio.stop("music_ground");
@@ -106,7 +106,7 @@ void editormanager::freeze_layout() {
       i->image_speed = 0;
       i->image_index = 0;
       i->hspeed = i->vspeed = 0;
-      if (k == s_bumper) i->alarm[0] = -1;
+      if (k == s_bumper) i->alarm[bumper::t_blink] = -1;
     }
   for (pk::Instance* i : still_[s_goal].active(w)) {
     i->alarm[0] = -1;
@@ -185,7 +185,7 @@ void editormanager::do_start_play() {
   speed(k_pinchos, 0.1);
   speed(k_block, 0.15);
   speed(k_coin, 0.15);
-  for (pk::Instance* i : w.all(bumper::desc())) i->alarm[0] = 120;
+  for (pk::Instance* i : w.all(bumper::desc())) i->alarm[bumper::t_blink] = 120;
   if (const pk::KindDesc* m = late_kind(k_mushrooM1))
     for (pk::Instance* i : w.all(*m)) i->hspeed = 1.1;
   if (const pk::KindDesc* g = late_kind(k_goalcard))

@@ -61,29 +61,24 @@ int History::handle_of(const restart_edition& r) {
   return h;
 }
 
-void History::record_added(const restart_edition& r) {
+void History::record_change(Change::Kind kind, const restart_edition& r, const RecordData* was,
+                            bool now) {
   Change c;
-  c.kind = Change::added;
+  c.kind = kind;
   c.handle = handle_of(r);
-  c.after = RecordData::of(r);
+  if (was) c.before = *was;
+  if (now) c.after = RecordData::of(r);
   push(std::move(c));
 }
 
+void History::record_added(const restart_edition& r) { record_change(Change::added, r, nullptr, true); }
+
 void History::record_removed(const restart_edition& r, const RecordData& was) {
-  Change c;
-  c.kind = Change::removed;
-  c.handle = handle_of(r);
-  c.before = was;
-  push(std::move(c));
+  record_change(Change::removed, r, &was, false);
 }
 
 void History::record_changed(const restart_edition& r, const RecordData& was) {
-  Change c;
-  c.kind = Change::changed;
-  c.handle = handle_of(r);
-  c.before = was;
-  c.after = RecordData::of(r);
-  push(std::move(c));
+  record_change(Change::changed, r, &was, true);
 }
 
 void History::ground_added(double x, double y) {

@@ -59,6 +59,9 @@ class History {
     std::vector<Change> changes;
   };
   void push(Change c);
+  // A change of a record: what it held before (`was`) and, with `now`, what it
+  // holds now.
+  void record_change(Change::Kind kind, const restart_edition& r, const RecordData* was, bool now);
   void apply(pk::World& w, const Change& c, bool forward);
   int handle_of(const restart_edition& r);
   restart_edition* record(pk::World& w, int handle, const RecordData& last);

@@ -3,6 +3,13 @@
 #include <array>
 #include <cstring>
 
+#include "entities/cap.h"
+#include "entities/coin.h"
+#include "entities/fireflower.h"
+#include "entities/mushrooM1.h"
+#include "entities/one_up.h"
+#include "entities/powerupparent.h"
+#include "entities/star.h"
 #include "game/kind_refs.h"
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
@@ -29,22 +36,22 @@ const std::array<Entry, k_count>& entries() {
     {[] { return kinds::wispelO.get(); }, kinds::wispelO.name()},
     {[] { return kinds::rumbo_chase.get(); }, kinds::rumbo_chase.name()},
     {[] { return kinds::muncher.get(); }, kinds::muncher.name()},
-    {[] { return kinds::coin.get(); }, kinds::coin.name()},
-    {[] { return kinds::coin2.get(); }, kinds::coin2.name()},
+    {[] { return &coin::desc(); }, "coin"},
+    {[] { return &coin2::desc(); }, "coin2"},
     {[] { return &block_rock::desc(); }, "block_rock"},
     {[] { return &block_ice::desc(); }, "block_ice"},
     {[] { return kinds::pinchos.get(); }, kinds::pinchos.name()},
     {[] { return &ground::desc(); }, "ground"},
     {[] { return kinds::grinder.get(); }, kinds::grinder.name()},
-    {[] { return kinds::mushrooM1.get(); }, kinds::mushrooM1.name()},
-    {[] { return kinds::fireflower.get(); }, kinds::fireflower.name()},
-    {[] { return kinds::cap.get(); }, kinds::cap.name()},
-    {[] { return kinds::one_up.get(); }, kinds::one_up.name()},
-    {[] { return kinds::star.get(); }, kinds::star.name()},
+    {[] { return &mushrooM1::desc(); }, "mushrooM1"},
+    {[] { return &fireflower::desc(); }, "fireflower"},
+    {[] { return &cap::desc(); }, "cap"},
+    {[] { return &one_up::desc(); }, "1up"},
+    {[] { return &star::desc(); }, "star"},
     {[] { return &bumper::desc(); }, "bumper"},
     {[] { return kinds::enemyparent.get(); }, kinds::enemyparent.name()},
     {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
-    {[] { return kinds::powerupparent.get(); }, kinds::powerupparent.name()},
+    {[] { return &powerupparent::desc(); }, "powerupparent"},
     {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
     {[] { return kinds::goalcard.get(); }, kinds::goalcard.name()},
     {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},

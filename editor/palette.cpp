@@ -117,7 +117,7 @@ void expand::on_step() {
   world->audio.play(snd_ed::palette_open);
   world->create<panel_expand>(world->camera.x, world->camera.y);
   erase_off(*world);
-  if (cursor1* b = world->first<cursor1>()) b->image_index = 0;
+  if (cursor1* b = world->first<cursor1>()) b->frame = 0;
   if (editormanager* m = editor_manager(*world)) m->expand_open = 2;
   if (cursor* c = editor_cursor(*world)) {
     c->item_add = "";
@@ -235,11 +235,7 @@ void panel_expand::on_draw() {
 // --- its buttons ---
 
 void button_close::on_create() {
-  sprite_index = world->assets.find_sprite("spr_editor_close");
-  image_speed = 0;
-  depth = kOverlayDepth - 1;
-  ox = 349;
-  oy = 17;
+  dress("spr_editor_close", kOverlayDepth - 1, 349, 17);
 }
 
 void button_close::on_step() {

@@ -165,11 +165,7 @@ void button_undo::on_draw() {
 // --- saved-level play ---
 
 void card_bg1::on_create() {
-  sprite_index = world->assets.find_sprite("spr_card_bg");
-  image_speed = 0;
-  depth = -16;
-  ox = 3;
-  oy = 70;
+  dress("spr_card_bg", -16, 3, 70);
 }
 
 void card_bg1::on_step() {
@@ -210,11 +206,7 @@ void panel_left208::on_draw() {
 }
 
 void up_CUADRO::on_create() {
-  sprite_index = world->assets.find_sprite("spr_up_CUADRO");
-  image_speed = 0;
-  depth = -15;
-  ox = 360;
-  oy = 40;
+  dress("spr_up_CUADRO", -15, 360, 40);
 }
 
 // --- menu button and edit menu ---
@@ -238,6 +230,7 @@ void menu_editor::on_step() {
   world->audio.play(snd_ed::menu_open);
   world->create<edit_menu>(world->camera.x, world->camera.y);
   erase_off(*world);
+  if (cursor* c = editor_cursor(*world)) c->frame = 0;
   if (editormanager* m = editor_manager(*world)) m->expand_open = 2;
   if (expand* e = world->first<expand>()) e->active = 1;
   if (touch_controls(*world)) keys_handler(*world, controllerparent::remove_direction_keys);
@@ -273,11 +266,7 @@ void edit_menu::on_draw() {
 }
 
 void button_close_menu::on_create() {
-  sprite_index = world->assets.find_sprite("spr_editor_close");
-  image_speed = 0;
-  depth = kOverlayDepth - 1;
-  ox = 360;
-  oy = 11;
+  dress("spr_editor_close", kOverlayDepth - 1, 360, 11);
 }
 
 void button_close_menu::on_step() {
@@ -292,11 +281,7 @@ void button_close_menu::on_step() {
 // --- erase button ---
 
 void erase::on_create() {
-  sprite_index = world->assets.find_sprite("spr_erase");
-  image_speed = 0;
-  depth = -20;
-  ox = 358;
-  oy = 126;
+  dress("spr_erase", -20, 358, 126);
 }
 
 void erase::on_step() {

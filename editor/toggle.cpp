@@ -24,11 +24,7 @@ constexpr const char* kPlaySounds[] = {"snd_course_clear", "snd_switch_alert"};
 }  // namespace
 
 void creator_jugar_editar::on_create() {
-  sprite_index = world->assets.find_sprite("spr_jugar");
-  image_speed = 0;
-  depth = -20;
-  ox = 6;
-  oy = -2;
+  dress("spr_jugar", -20, 6, -2);
   music_editor = global.apariencia == 1 ? "editor_forest" : "editor_overworld";
 }
 
@@ -135,15 +131,15 @@ void creator_jugar_editar::to_playing() {
   global.score = 0;
   if (lm) {
     global.timer = lm->leveltime;
-    if (global.timer >= 1 && global.timer <= 100) lm->alarm[3] = 2;
-    lm->alarm[2] = 60;
+    if (global.timer >= 1 && global.timer <= 100) lm->hurry_up_in(2);
+    lm->clock_in(60);
     if (!lm->levelmusic.empty()) w.audio.play(lm->levelmusic, 99, true);
   }
   if (pelko_editor* m = w.first<pelko_editor>()) {
     if (auto* p = w.create<::pelko::pelko>(m->x, m->y)) {
       p->direct = m->direct;
       m->destroy();
-      p->user(6);
+      p->user(playerparent::mercy);
     }
   }
   if (touch_controls(w)) {
@@ -176,8 +172,8 @@ void creator_jugar_editar::to_editing() {
   if (!music_editor.empty()) w.audio.play(music_editor, 99, true);
   if (lm) {
     global.timer = lm->leveltime;
-    lm->alarm[2] = -1;
-    lm->alarm[10] = 1;
+    lm->clock_in(-1);
+    lm->end_switch_in(1);
   }
   marker_back();
   if (touch_controls(w)) {

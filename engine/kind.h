@@ -165,9 +165,13 @@ constexpr int draw_reach_of() {
 #define PK_DEFINE_KIND(Name) PK_DEFINE_KIND_WITH(Name, nullptr, nullptr, nullptr)
 
 // The same with what the game attaches: traits, admission test, stored id.
-#define PK_DEFINE_KIND_WITH(Name, Traits, Admit, StoredId)                             \
+#define PK_DEFINE_KIND_WITH(Name, Traits, Admit, StoredId) \
+  PK_DEFINE_KIND_CALLED(Name, #Name, Traits, Admit, StoredId)
+
+// The same for a kind whose name is no C++ identifier (`1up`, class one_up).
+#define PK_DEFINE_KIND_CALLED(Name, Called, Traits, Admit, StoredId)                   \
   const ::pk::KindDesc& Name::desc() {                                                 \
-    static const ::pk::KindDesc d{#Name,                                               \
+    static const ::pk::KindDesc d{Called,                                              \
                                   &Name::Super::desc(),                                \
                                   []() -> std::unique_ptr<::pk::Instance> {            \
                                     return std::make_unique<Name>();                   \

@@ -4,6 +4,7 @@
 
 #include "engine/assets.h"
 #include "engine/world.h"
+#include "entities/cap.h"
 #include "game/contents.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
@@ -49,7 +50,7 @@ void powerupsprout::on_create() {
 bool powerupsprout::release_at_once() {
   struct AtOnce {
     const char* picture;
-    const KindRef* kind;
+    const pk::KindDesc* (*kind)();
     double ox, oy;
     bool set_speed;  // the released kind starts with `vspeed`, whatever its own start is
     double vspeed;
@@ -57,17 +58,18 @@ bool powerupsprout::release_at_once() {
   };
   static const AtOnce kAtOnce[] = {
       // The cap rises on its own; everything else is given its start speed.
-      {pic::cap, &kinds::cap, 0, -16, false, 0, false},
-      {pic::leaf, &kinds::cap, 0, -16, false, 0, false},
-      {pic::korrapod, &kinds::korrapod, 8, -16, true, -1, true},
-      {pic::wispel, &kinds::wispel, 8, -16, true, 0, false},
-      {pic::muncher, &kinds::muncher, 0, -16, true, -1, true},
-      {pic::rumbo_chase, &kinds::rumbo_chase, 8, -16, true, -1, true},
-      {pic::spring, &kinds::spring, 0, -16, true, -0.5, true},
+      {pic::cap, [] { return &cap::desc(); }, 0, -16, false, 0, false},
+      {pic::leaf, [] { return &cap::desc(); }, 0, -16, false, 0, false},
+      {pic::korrapod, [] { return kinds::korrapod.get(); }, 8, -16, true, -1, true},
+      {pic::wispel, [] { return kinds::wispel.get(); }, 8, -16, true, 0, false},
+      {pic::muncher, [] { return kinds::muncher.get(); }, 0, -16, true, -1, true},
+      {pic::rumbo_chase, [] { return kinds::rumbo_chase.get(); }, 8, -16, true, -1, true},
+      {pic::spring, [] { return kinds::spring.get(); }, 0, -16, true, -0.5, true},
   };
   for (const AtOnce& a : kAtOnce) {
     if (picture != a.picture) continue;
-    if (pk::Instance* i = a.kind->create(*world, xstart + a.ox, ystart + a.oy)) {
+    const pk::KindDesc* k = a.kind();
+    if (pk::Instance* i = k ? world->create(*k, xstart + a.ox, ystart + a.oy) : nullptr) {
       if (a.set_speed) i->vspeed = a.vspeed;
       if (a.lift) i->y -= 1;
     }

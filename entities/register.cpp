@@ -1,9 +1,20 @@
 #include "game/register.h"
 
 #include "entities/blockcoin.h"
+#include "entities/cap.h"
+#include "entities/coin.h"
+#include "entities/fireball.h"
+#include "entities/fireflower.h"
+#include "entities/item_effects.h"
+#include "entities/mushrooM1.h"
+#include "entities/one_up.h"
 #include "entities/physicsparent.h"
+#include "entities/pickups.h"
 #include "entities/powerupsprout.h"
+#include "entities/red_coin.h"
 #include "entities/score.h"
+#include "entities/star.h"
+#include "entities/swings.h"
 
 namespace pelko {
 
@@ -13,6 +24,37 @@ void register_entities_kinds() {
       &blockcoin::desc(),
       &score::desc(),
       &powerupsprout::desc(),
+      &powerupparent::desc(),
+      &mushrooM1::desc(),
+      &fireflower::desc(),
+      &one_up::desc(),
+      &star::desc(),
+      &cap::desc(),
+      &smoke_cap::desc(),
+      &cap_pelko::desc(),
+      &pelko_transform2::desc(),
+      &rotten_signal::desc(),
+      &coin::desc(),
+      &coin2::desc(),
+      &red_coin::desc(),
+      &redcoin_adorno::desc(),
+      &flecha_redcoin::desc(),
+      &fireball::desc(),
+      &fireballx::desc(),
+      &PICO::desc(),
+      &hacha::desc(),
+      &espada::desc(),
+      &smile::desc(),
+      &piedra::desc(),
+      &hierro::desc(),
+      &acero::desc(),
+      &oro::desc(),
+      &rubi::desc(),
+      &diama::desc(),
+      &fuego_rojo::desc(),
+      &fuego_verde::desc(),
+      &fuego_azul::desc(),
+      &lena::desc(),
   });
 }
 

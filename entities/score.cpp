@@ -36,15 +36,15 @@ void score::on_create() {
 }
 
 void score::on_user(int n) {
-  if (n >= 0 && n <= 6) {
+  if (n >= first_step && n <= last_step) {
     global.score += kLadder[n].points;
     set_sprite(kLadder[n].picture);
-  } else if (n == 7) {
+  } else if (n == extra_life) {
     if (!level_of(*world).in_editor()) global.liveleves = std::min(global.liveleves + 1, 3.0);
     set_sprite(kOneUp);
     world->audio.stop("snd_1up");
     world->audio.play("snd_1up", 6);
-  } else if (n == 9) {
+  } else if (n == bonus) {
     global.score += 10000;
   }
 }

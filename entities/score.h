@@ -11,7 +11,23 @@ class score : public pk::Instance {
   PK_KIND(score, pk::Instance)
 
  public:
+  // User handlers: steps 0..6 of the value ladder, an extra life, a bonus.
+  enum : int { first_step = 0, last_step = 6, extra_life = 7, bonus = 9 };
+
   double fade = 0;  // opacity of the fading frame of the 1-up picture
+
+  // The value ladder: the user handler given decides the points and picture.
+  enum : int {
+    points_200 = 0,
+    points_400 = 1,
+    points_800 = 2,
+    points_1000 = 3,
+    points_2000 = 4,
+    points_4000 = 5,
+    points_8000 = 6,
+    extra_life = 7,  // no points: an extra life (none in the editor scene), at most 3
+    bonus = 9,       // 10000 points, the picture unchanged
+  };
 
   void on_create() override;
   void on_user(int n) override;

@@ -86,12 +86,23 @@ class playerparent : public pk::Instance {
   PK_KIND(playerparent, pk::Instance)
 
  public:
-  // User handlers others run on the player.
-  enum : int { hurt = 0, bounce = 1 };
+  // User handlers (others run `hurt`, `bounce` and `mercy`).
+  enum : int {
+    hurt = 0,
+    bounce = 1,
+    move_ground = 2,
+    move_swim = 3,
+    move_climb = 4,
+    wall_cling = 5,
+    mercy = 6,
+    kick_pose = 7,
+  };
 
   double state = 0;  // 0 standing, 1 on the ground moving, 2 in the air, 3 climbing, 4 on a wall
   double stompstyle = 0;       // 1 during a spin jump
   double disablecontrols = 0;  // 1 while the keys do nothing
+  double holding = 0;          // 0 nothing, 2 holding in front (1 carrying, 3 riding)
+  double invincible = 0;       // 1 mercy time, -1 star
 };
 
 // The persistent controller (`persistent`, shell/) as others see it.
@@ -119,6 +130,10 @@ class levelparent : public pk::Instance {
   double editor = 0;   // 1 while editing, 0 while playing
   double barrier = 1;  // 1 during the first 3 frames
   double pmeter = 0;   // 0..7; 6 and 7 mean full (they alternate to blink)
+  double switchon = 0;  // 1 while the timed switch runs
+
+  // Stops the level's music (the star's music takes over).
+  virtual void stop_level_music() {}
 };
 
 }  // namespace pelko

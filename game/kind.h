@@ -86,6 +86,15 @@ constexpr bool (*admission_for(const KindTraits& t))(pk::Instance&) {
   PK_DEFINE_KIND_WITH(Name, &Name##_traits_, ::pelko::admission_for(Name##_traits_), \
                       Name##_traits_.stored)
 
+// The same for a kind whose name is no C++ identifier:
+// PELKO_DEFINE_KIND_CALLED(one_up, "1up", .contents = ...).
+#define PELKO_DEFINE_KIND_CALLED(Name, Called, ...)                                       \
+  namespace {                                                                             \
+  constexpr ::pelko::KindTraits Name##_traits_{__VA_ARGS__};                              \
+  }                                                                                       \
+  PK_DEFINE_KIND_CALLED(Name, Called, &Name##_traits_, ::pelko::admission_for(Name##_traits_), \
+                        Name##_traits_.stored)
+
 // A family (no instances of its own) with traits, e.g. an activation group.
 #define PELKO_DEFINE_ABSTRACT_KIND(Name, ...)                \
   namespace {                                                \

@@ -99,7 +99,6 @@ PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause)
 PELKO_PLANNED_KIND(deactenemyparent, "deactenemyparent", .activation = act::kept_in_pause);
 PELKO_PLANNED_KIND(enemyparent_held, "enemyparent_held");
 PELKO_PLANNED_KIND(holdparent, "holdparent");
-PELKO_PLANNED_KIND(powerupparent, "powerupparent");
 
 // Enemies
 PELKO_PLANNED_KIND(rumbo_chase, "rumbo_chase", .stored = "obj_rumbo_chase",
@@ -123,21 +122,9 @@ PELKO_PLANNED_KIND(grinder, "grinder", .stored = "obj_grinder", .activation = ac
 PELKO_PLANNED_KIND(grinder_talado, "grinder_talado", .stored = "obj_grinder_talado");
 
 // Items
-PELKO_PLANNED_KIND(mushrooM1, "mushrooM1", .stored = "obj_mushrooM1",
-                   .contents = {1, pic::mushroom}, .charge = {PELKO_RESOURCE(fuego_verde), 3},
-                   .activation = act::near_camera);
 PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
                    .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
-PELKO_PLANNED_KIND(fireflower, "fireflower", .stored = "obj_fireflower",
-                   .contents = {2, pic::fireflower}, .charge = {PELKO_RESOURCE(fuego_azul), 3},
-                   .activation = act::near_camera);
-PELKO_PLANNED_KIND(cap, "cap", .contents = {3, pic::cap, pic::leaf, -39});
-PELKO_PLANNED_KIND(one_up, "1up", .contents = {-18, pic::one_up, pic::rotten});
-PELKO_PLANNED_KIND(star, "star", .contents = {-21, pic::star});
-PELKO_PLANNED_KIND(coin, "coin", .stored = "obj_coin");
-PELKO_PLANNED_KIND(coin2, "coin2", .stored = "obj_coin2", .charge = {PELKO_RESOURCE(hierro), 3});
 PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
-PELKO_PLANNED_KIND(smile, "smile");
 PELKO_PLANNED_KIND(flecha, "flecha");
 PELKO_PLANNED_KIND(heliox, "heliox");
 PELKO_PLANNED_KIND(toast, "toast");
@@ -145,29 +132,18 @@ PELKO_PLANNED_KIND(up_ataque, "up_ataque");
 PELKO_PLANNED_KIND(up_lenar, "up_lenar");
 
 // The player's shots, tools and effects
-PELKO_PLANNED_KIND(PICO, "PICO");
-PELKO_PLANNED_KIND(fireball, "fireball");
-PELKO_PLANNED_KIND(hacha, "hacha");
-PELKO_PLANNED_KIND(espada, "espada");
 PELKO_PLANNED_KIND(smoke, "smoke");
 PELKO_PLANNED_KIND(bubble, "bubble");
 
-// Materials a mined cell gives
-PELKO_PLANNED_KIND(piedra, "piedra");
-PELKO_PLANNED_KIND(hierro, "hierro");
-PELKO_PLANNED_KIND(acero, "acero");
-PELKO_PLANNED_KIND(oro, "oro");
-PELKO_PLANNED_KIND(diama, "diama");
-PELKO_PLANNED_KIND(rubi, "rubi");
-PELKO_PLANNED_KIND(fuego_rojo, "fuego_rojo");
-PELKO_PLANNED_KIND(fuego_azul, "fuego_azul");
-PELKO_PLANNED_KIND(fuego_verde, "fuego_verde");
+// The merchant, whose coin hunt the red coins belong to
+PELKO_PLANNED_KIND(mercader, "mercader");
 
 // Built kinds named from a folder below theirs.
 PELKO_KIND_NAMED_FROM_BELOW(score, "score");
 PELKO_KIND_NAMED_FROM_BELOW(blockparent, "blockparent");
 PELKO_KIND_NAMED_FROM_BELOW(block, "block");
 PELKO_KIND_NAMED_FROM_BELOW(spring, "spring");
+PELKO_KIND_NAMED_FROM_BELOW(ground, "ground");
 PELKO_KIND_NAMED_FROM_BELOW(editormanager, "editormanager");
 PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
 PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");

@@ -19,6 +19,17 @@ inline constexpr const char* kick = "snd_kick";
 inline constexpr const char* kick_ladder[7] = {"snd_kick",  "snd_kick2", "snd_kick3", "snd_kick4",
                                                "snd_kick5", "snd_kick6", "snd_kick7"};
 
+// Sounds of the items, coins, shots and tools.
+inline constexpr const char* powerup = "snd_power_up";  // power-up items, the cap, the star
+inline constexpr const char* coin = "snd_coin";
+inline constexpr const char* sprout = "snd_sprout";    // something rises out of a block
+inline constexpr const char* one_up = "snd_1up";
+inline constexpr const char* fireball = "snd_fireball";  // an arrow shot
+inline constexpr const char* bump = "snd_bump";          // a swing, a pickaxe, an arrow bursting
+inline constexpr const char* correct = "snd_accept";     // the right answer: a pickup, a red coin mined
+inline constexpr const char* leaf = "snd_leaf";
+inline constexpr const char* cap = "snd_cap";
+
 // Music is looped at this priority so that effects never steal its voice.
 inline constexpr int music_priority = 99;
 

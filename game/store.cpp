@@ -24,9 +24,9 @@ bool store_write(const std::vector<std::pair<const char*, double>>& keys) {
   }
   for (const auto& [k, v] : keys) ini.write_real("Recursos", k, v);
   // In place at once; on the disk itself a moment later, off the game's frame.
-  if (ini.close(pk::Durable::soon)) return true;
-  std::fprintf(stderr, "pelko: the resource store \"recursos2.ini\" could not be written\n");
-  return false;
+  // A failed write has already said what went wrong and that the old store
+  // is kept: once is enough.
+  return ini.close(pk::Durable::soon);
 }
 
 bool store_write(const std::string& key, double value) {

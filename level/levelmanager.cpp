@@ -11,6 +11,7 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "game/globals.h"
+#include "entities/coin.h"
 #include "entities/score.h"
 #include "game/kind_refs.h"
 #include "game/tables.h"
@@ -50,9 +51,9 @@ void levelmanager::on_create() {
   // pause autosave's notice (-100).
   depth = -90;
   // Switch or star time carried from the last scene hands the music to them.
-  if (!(global.flipper > 0) && !(global.star > 0)) alarm[0] = 2;
-  alarm[6] = 3;   // barrier off
-  alarm[7] = 15;  // p-meter tick
+  if (!(global.flipper > 0) && !(global.star > 0)) alarm[t_music] = 2;
+  alarm[t_barrier] = 3;   // barrier off
+  alarm[t_pmeter] = 15;  // p-meter tick
   world->camera.follow = id;
   world->camera.hborder = global.gw / 2 - 8;
   world->camera.vborder = global.gh / 2;
@@ -69,15 +70,15 @@ void levelmanager::on_scene_start() {
   global.brontu = 0;
   if (leveltime > 0) {
     if (global.timer == 0) global.timer = leveltime;
-    alarm[2] = 50;
+    alarm[t_clock] = 50;
   }
   if (global.pelkostart == 0) {
     global.pelkostart = 1;
     kinds::pelkostart.create(*world, 0, 0);
   }
   if (global.flipper > 0) {
-    user(1);
-    alarm[10] = int(std::max(global.flipper, 30.0));
+    user(u_switch_start);
+    alarm[t_switch_end] = int(std::max(global.flipper, 30.0));
     global.flipper = 0;
   }
   if (global.star > 0) {
@@ -88,7 +89,7 @@ void levelmanager::on_scene_start() {
 }
 
 void levelmanager::on_scene_end() {
-  if (switchon == 1 && alarm[10] > 0) global.flipper = alarm[10];
+  if (switchon == 1 && alarm[t_switch_end] > 0) global.flipper = alarm[t_switch_end];
   world->audio.stop(snd::pmeter);
 }
 
@@ -96,7 +97,7 @@ void levelmanager::on_timer(int slot) {
   pk::Mixer& a = world->audio;
   pelko* p = player();
   switch (slot) {
-    case 0:  // start the level music
+    case t_music:  // start the level music
       // A saved level chooses its music after scene start (its loader runs
       // later): the track the game remembers as the last level's, and stops
       // when it differs, is the one this level plays.
@@ -108,37 +109,37 @@ void levelmanager::on_timer(int slot) {
           !watched(w_goal_vetra) && !kinds::deadpelko.exists(*world))
         a.play(levelmusic, snd::music_priority, true);
       break;
-    case 1:
+    case t_stop_music:
       if (!levelmusic.empty()) a.stop(levelmusic);
       break;
-    case 2:  // the level clock
+    case t_clock:  // the level clock
       if (!p) {
-        alarm[2] = 50;
+        alarm[t_clock] = 50;
       } else if (global.timer > 0 && editor == 0) {
         global.timer -= 1;
-        alarm[2] = 60;
-        if (pk::feq(global.timer, 101)) alarm[3] = 60;
-        if (pk::feq(global.timer, 1)) alarm[4] = 60;
+        alarm[t_clock] = 60;
+        if (pk::feq(global.timer, 101)) alarm[t_hurryup] = 60;
+        if (pk::feq(global.timer, 1)) alarm[t_timeout] = 60;
       }
       break;
-    case 3:
+    case t_hurryup:
       a.play(snd::hurryup, 50);
       break;
-    case 4:  // time-out
+    case t_timeout:  // time-out
       if (p) {
         global.timer = 0;
-        alarm[10] = 1;
+        alarm[t_switch_end] = 1;
         // Without a death figure nothing would restart the level: keep the
         // player rather than leave a level that can only be quit.
         if (kinds::deadpelko.create(*world, p->x, p->y)) p->destroy();
       } else {
-        alarm[4] = 1;
+        alarm[t_timeout] = 1;
       }
       break;
-    case 6:
+    case t_barrier:
       barrier = 0;
       break;
-    case 7:  // p-meter tick
+    case t_pmeter:  // p-meter tick
       if (p) {
         if (std::fabs(p->hspeed) > run_speed && p->state == 1)
           pmeter = std::min(pmeter + 1, 6.0);
@@ -149,38 +150,38 @@ void levelmanager::on_timer(int slot) {
       }
       slowdown = slowdown >= 2 ? 0 : slowdown + 1;
       if (pmeter == 6) {
-        alarm[8] = 300;
-        alarm[9] = 7;
+        alarm[t_pmeter_hold] = 300;
+        alarm[t_pmeter_blink] = 7;
         // The meter is only shown in the vetra style; only there does it whistle.
         if (global.apariencia == 1 && !a.is_playing(snd::pmeter)) a.play(snd::pmeter, 10, true);
       } else {
-        alarm[7] = 15;
+        alarm[t_pmeter] = 15;
       }
       break;
-    case 8:  // p-meter hold check
+    case t_pmeter_hold:  // p-meter hold check
       if (pmeter >= 6) {
         if (p && std::fabs(p->hspeed) > run_speed && p->state < 2) {
-          alarm[8] = 100;
+          alarm[t_pmeter_hold] = 100;
         } else {
           pmeter = 5;
-          alarm[7] = 15;
+          alarm[t_pmeter] = 15;
         }
       }
       break;
-    case 9:  // p-meter blink
+    case t_pmeter_blink:  // p-meter blink
       if (p && std::fabs(p->hspeed) <= run_speed && p->state < 2) {
         a.stop(snd::pmeter);
         pmeter = 5;
-        alarm[7] = 15;
+        alarm[t_pmeter] = 15;
       } else if (pmeter > 5) {
         pmeter = pmeter == 6 ? 7 : 6;
-        alarm[9] = 7;
+        alarm[t_pmeter_blink] = 7;
       }
       break;
-    case 10:  // end of the timed switch
+    case t_switch_end:  // end of the timed switch
       if (switchon == 1) {
         switchon = 0;
-        user(2);
+        user(u_swap);
         a.stop(snd::switchsong);
         pwarning = 0;
         pk::Instance* star = kinds::invincibility.first(*world);
@@ -188,7 +189,7 @@ void levelmanager::on_timer(int slot) {
           star->alarm[2] = 2;
           a.play(snd::luster, snd::music_priority, true);
         } else {
-          alarm[0] = 2;
+          alarm[t_music] = 2;
         }
       }
       break;
@@ -200,23 +201,23 @@ void levelmanager::on_timer(int slot) {
 void levelmanager::on_user(int n) {
   pk::Mixer& a = world->audio;
   switch (n) {
-    case 0:
+    case u_remove_player:
       if (pelko* p = player()) p->destroy();
       if (const pk::KindDesc* k = kinds::autoscroll.get())
         for (pk::Instance* i : world->all(*k)) i->destroy();
       break;
-    case 1:  // start the timed switch
+    case u_switch_start:  // start the timed switch
       if (switchon == 0) {
         switchon = 1;
-        user(2);
-        alarm[1] = 1;
+        user(u_swap);
+        alarm[t_stop_music] = 1;
         if (!a.is_playing(snd::switchsong)) a.play(snd::switchsong, snd::music_priority, true);
         a.stop(snd::luster);
       }
       break;
-    case 2: {  // swap blocks and coins
+    case u_swap: {  // swap blocks and coins
       const pk::KindDesc* ice = &ICE::desc();
-      const pk::KindDesc* coin = kinds::coin.get();
+      const pk::KindDesc* coin = &::pelko::coin::desc();
       const pk::KindDesc* mark = &coinchange::desc();
       // Half a swap would lose the blocks: both kinds or nothing.
       if (!ice || !coin) break;
@@ -239,21 +240,21 @@ void levelmanager::on_user(int n) {
       global.cobrar = charging;
       break;
     }
-    case 3:
+    case u_stop_music:
       if (!levelmusic.empty()) a.stop(levelmusic);
       a.stop(snd::luster);
       a.stop(snd::switchsong);
       break;
-    case 4:  // drop the reserve item
+    case u_drop_reserve:  // drop the reserve item
       // The item stays in reserve when it cannot be dropped.
       if (global.reserveitem > 0 &&
           kinds::reserveitem.create(*world, world->camera.x + 184, world->camera.y + 8))
         global.reserveitem = 0;
       break;
-    case 5:
+    case u_hurryup:
       if (global.timer >= 1 && global.timer <= 100) a.play(snd::hurryup, 50);
       break;
-    case 6: {  // follow target
+    case u_follow: {  // follow target
       follow = 0;
       if (player()) break;
       pk::Instance* t = watched(w_editor_figure);
@@ -286,14 +287,14 @@ void levelmanager::on_end_step() {
     global.key_br = global.key_br == 1 ? 0 : 1;
     if (global.key_br == 0) in.key_release(grab);
   }
-  user(6);
+  user(u_follow);
   move_anchor();
   scroll_backgrounds();
   activation();
   pelko* p = player();
   if (barrier == 0 && p) screen_edges(p);
   hundred_coins(p);
-  if (editor == 0 && pwarning == 0 && alarm[10] >= 101 && alarm[10] <= 119) {
+  if (editor == 0 && pwarning == 0 && alarm[t_switch_end] >= 101 && alarm[t_switch_end] <= 119) {
     world->audio.play(snd::switch_alert, 40);
     pwarning = 1;
   }
@@ -380,7 +381,7 @@ void levelmanager::activation() {
 }
 
 void levelmanager::screen_edges(pelko* p) {
-  if (world->input.pressed(pk::vk::space) && p->disablecontrols == 0) user(4);
+  if (world->input.pressed(pk::vk::space) && p->disablecontrols == 0) user(u_drop_reserve);
   const pk::Camera& c = world->camera;
   double lo = c.x + 5, hi = c.x + c.w - 5;
   // At an edge (on it or past it) the player is held there and loses his
@@ -403,7 +404,7 @@ void levelmanager::hundred_coins(pelko* p) {
   if (!(global.coins > 99)) return;
   global.coins -= 100;
   double px = p ? p->x - 8 : x, py = p ? double(p->y) : double(y);
-  if (pk::Instance* popup = world->create<score>(px, py)) popup->user(7);
+  if (pk::Instance* popup = world->create<score>(px, py)) popup->user(score::extra_life);
 }
 
 void levelmanager::music_speed() {

@@ -17,11 +17,39 @@ class levelmanager : public levelparent {
   PK_KIND(levelmanager, levelparent)
 
  public:
+  // Timer slots.
+  enum : int {
+    t_music = 0,        // start the level music
+    t_stop_music = 1,
+    t_clock = 2,        // the level clock's tick
+    t_hurryup = 3,      // the hurry-up jingle
+    t_timeout = 4,
+    t_barrier = 6,      // the barrier goes
+    t_pmeter = 7,       // p-meter tick
+    t_pmeter_hold = 8,
+    t_pmeter_blink = 9,
+    t_switch_end = 10,  // end of the timed switch
+  };
+  // User handlers.
+  enum : int {
+    u_remove_player = 0,
+    u_switch_start = 1,
+    u_swap = 2,  // blocks become coins and coins blocks
+    u_stop_music = 3,
+    u_drop_reserve = 4,
+    u_hurryup = 5,
+    u_follow = 6,  // choose the camera's target
+  };
+  // The level clock ticks `frames` from now; -1 stops it.
+  void clock_in(int frames) { alarm[t_clock] = frames; }
+  // The hurry-up jingle plays `frames` from now.
+  void hurry_up_in(int frames) { alarm[t_hurryup] = frames; }
+  // The timed switch ends `frames` from now.
+  void end_switch_in(int frames) { alarm[t_switch_end] = frames; }
   double leveltime = 0;    // time limit in clock units
   std::string levelmusic;  // the level's music (sound name); empty = none
   double nopause = 0;      // 1: every level kind kept active
   double slowdown = 0;     // 0, 1, 2 per p-meter tick; the meter drains at 2
-  double switchon = 0;     // 1 while the timed switch runs
   double pwarning = 0;     // 1 once the switch-ending warning sounded
   double canpause = 0;     // 1 once a loaded level may be paused
   int follow = 0;          // camera target when there is no player
@@ -42,6 +70,7 @@ class levelmanager : public levelparent {
   void on_scene_start() override;
   void on_scene_end() override;
   void fields(pk::Fields& f) const override;
+  void stop_level_music() override { alarm[1] = 1; }
 
  private:
   // Kinds asked about every frame; their ids are kept from the instances

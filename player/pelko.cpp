@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/fireball.h"
 #include "player/forms.h"
 #include "game/kind_refs.h"
 #include "game/store.h"
@@ -136,42 +137,41 @@ void pelko::on_timer(int slot) {
 
 void pelko::throw_pickaxe() {
   if (!controls() || holding != 0 || stompstyle != 0 || isduck != 0) return;
-  if (global.powerup != 2 || kinds::fireball.count(*world) >= 2) return;
+  if (global.powerup != 2 || fireball::in_flight(*world) >= fireball::kMostInFlight) return;
   firing = 9;
-  if (pk::Instance* p = kinds::PICO.create(*world, x, y + 16))
-    p->hspeed = (isswim == 1 ? 3 : 4.5) * direct;
+  if (PICO* p = world->create<PICO>(x, y + 16)) p->hspeed = (isswim == 1 ? 3 : 4.5) * direct;
 }
 
 void pelko::tool_shot() {
-  if (global.herramienta != 2 || kinds::fireball.count(*world) >= 2) return;
-  if (pk::Instance* a = kinds::fireball.create(*world, x, y + 16)) a->hspeed = 5 * direct;
+  if (global.herramienta != 2 || fireball::in_flight(*world) >= fireball::kMostInFlight) return;
+  if (fireball* a = world->create<fireball>(x, y + 16)) a->hspeed = 5 * direct;
 }
 
 // ---------------------------------------------------------------- user handlers
 
 void pelko::on_user(int n) {
   switch (n) {
-    case 0:
+    case playerparent::hurt:
       hurt();
       break;
-    case 1:
+    case playerparent::bounce:
       bounce();
       break;
-    case 2:
+    case playerparent::move_ground:
       move_ground();
       break;
-    case 3:
+    case playerparent::move_swim:
       move_swim();
       break;
-    case 4:
+    case playerparent::move_climb:
       move_climb();
       break;
-    case 5:
+    case playerparent::wall_cling:
       break;  // wall cling: only the reserved forms would reach it
-    case 6:
+    case playerparent::mercy:
       mercy();
       break;
-    case 7:
+    case playerparent::kick_pose:
       kick_pose();
       break;
     default:

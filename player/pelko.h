@@ -11,21 +11,20 @@ namespace pelko {
 class KindRef;
 
 
-// `state`, `stompstyle` and `disablecontrols` are on `playerparent`.
+// `state`, `stompstyle`, `disablecontrols`, `holding` and `invincible` are on
+// `playerparent`.
 class pelko : public playerparent {
   PK_KIND(pelko, playerparent)
 
  public:
   double statedelay = 0;  // frames without support below
   double jumpnow = 0;     // 0 none, 1 rising with the key held, 2 released or falling
-  double holding = 0;     // 0 nothing, 2 holding in front (1 carrying, 3 riding)
   double isduck = 0, isduckhold = 0;
   double isswim = 0;
   double isslip = 0;
   double snow = 0;
   double turning = 0;
   double skidnow = 0, noisy = 0;
-  double invincible = 0;  // 1 mercy time, -1 star
   double iamkicking = 0;
   double netsmack = 0;
   double firing = 0;
@@ -103,6 +102,7 @@ class pelko : public playerparent {
   void choose_pose();
   void use_strip(const std::string& name);
   void draw_hearts();
+  void ground_probe();  // the shooting tool's aim at the nearest ground tile
   void play(const char* sound);
 
   std::string strip_;

@@ -4,7 +4,10 @@
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/powerupparent.h"
 #include "player/forms.h"
+#include "terrain/ground.h"
+#include "terrain/ground2.h"
 #include "player/pelko.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
@@ -172,6 +175,44 @@ void pelko::on_draw() {
     world->draw.sprite_ext(s, frame, px, y, xs, 1, 0, pk::c_white, image_alpha);
   }
   draw_hearts();
+  if (global.herramienta == 2) ground_probe();
+}
+
+// Aims at the ground tile nearest the probe point (behind the player's middle,
+// at his feet; 'W', 'S', 'A' and 'D' nudge it), shows what it has left and
+// mines it with the tool key.
+void pelko::ground_probe() {
+  const pk::Input& in = world->input;
+  struct Nudge {
+    int key;
+    double sx, sy;
+  };
+  static constexpr Nudge kNudges[] = {{'W', 8, 12}, {'S', 8, 19}, {'A', 9, 16}, {'D', 7, 16}};
+  for (const Nudge& n : kNudges)
+    if (in.pressed(n.key)) search_x = n.sx, search_y = n.sy;
+  double px = x - search_x, py = y + search_y;
+  ground* a = static_cast<ground*>(world->nearest(px, py, ground::desc()));
+  ground2* b = static_cast<ground2*>(world->nearest(px, py, ground2::desc()));
+  auto dist = [&](const pk::Instance& i) { return std::hypot(i.x - px, i.y - py); };
+  pk::Instance* tile = nullptr;
+  double vida = 0;
+  if (b && (!a || dist(*b) <= dist(*a))) {
+    tile = b;
+    vida = b->vida;
+  } else if (a) {
+    tile = a;
+    vida = a->vida;
+  }
+  if (!tile) return;
+  constexpr pk::Color kYellow = 0xFFFF00;
+  pk::Draw& d = world->draw;
+  d.font = global.font;
+  d.color = kYellow;
+  d.text(tile->x, tile->y, number_text(vida));
+  d.color = pk::c_white;
+  d.rect_color(tile->x, tile->y, tile->x + sprite_width(), tile->y + sprite_height() / 2.0, kYellow,
+               1, true);
+  if (in.pressed(pk::vk::left)) tile->user(ground2::mined);
 }
 
 void pelko::draw_hearts() {

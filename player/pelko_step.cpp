@@ -4,6 +4,7 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/swings.h"
 #include "player/pelko.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
@@ -203,11 +204,11 @@ void pelko::chasers() {
 
 void pelko::tools() {
   if (!controls() || !pressed(pk::vk::left)) return;
-  const KindRef* swing = global.herramienta == 0   ? &kinds::hacha
-                         : global.herramienta == 1 ? &kinds::espada
-                                                   : nullptr;
+  const pk::KindDesc* swing = global.herramienta == 0   ? &hacha::desc()
+                              : global.herramienta == 1 ? &espada::desc()
+                                                        : nullptr;
   if (swing) {
-    if (pk::Instance* s = swing->create(*world, x, y + 20)) s->depth = depth - 1;
+    if (pk::Instance* s = world->create(*swing, x, y + 20)) s->depth = depth - 1;
   } else if (global.herramienta == 2) {
     alarm[7] = 1;
   }

@@ -136,7 +136,7 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
 
   levelmanager* lm = world->first<levelmanager>();
   if (s.cronometro) global.timer = *s.cronometro;
-  if (lm) lm->alarm[2] = 50;
+  if (lm) lm->clock_in(50);
 
   if (s.fondo) {
     pk::Background& b = world->backgrounds[0];

@@ -30,8 +30,8 @@ block* block::create_one_frame(pk::World& w, double x, double y) {
   b->one_frame = 1;
   b->visible = false;  // the station draws its pedestal picture itself
   b->ready = 1;
-  b->alarm[3] = 3;
-  b->alarm[2] = 1;
+  b->alarm[t_vanish] = 3;
+  b->alarm[t_break] = 1;
   return b;
 }
 
@@ -47,7 +47,7 @@ void block::on_step() {
 }
 
 void block::on_user(int n) {
-  if (n == 0) {
+  if (n == u_hit) {
     if (sprout == -1) world->create<blockcoin>(x, y);
     ready = 1;
     set_sprite("spr_block_empty");
@@ -60,7 +60,7 @@ void block::on_user(int n) {
 
 void block::on_timer(int slot) {
   switch (slot) {
-    case 1:
+    case t_bump_end:
       // The end of the bump: the contents come out; the block stays spent.
       vspeed = 0;
       y = rest_y;
@@ -69,7 +69,7 @@ void block::on_timer(int slot) {
         if (powerupsprout* s = world->create<powerupsprout>(x, y))
           s->set_picture(code_to_picture(sprout));
       break;
-    case 2:
+    case t_break:
       // A station's cell just goes; a placed block broken by a blast throws
       // its pieces like any other member (spent-block pieces once it is spent).
       if (one_frame == 1)
@@ -77,7 +77,7 @@ void block::on_timer(int slot) {
       else
         break_apart();
       break;
-    case 3:
+    case t_vanish:
       destroy();
       break;
     default:

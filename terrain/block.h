@@ -13,6 +13,7 @@ class block : public blockparent {
   PK_KIND(block, blockparent)
 
  public:
+  enum : int { t_vanish = 3 };  // timer slot: a one-frame cell goes
   block() { heath = 30; }
   double one_frame = 0;  // 1: a station's platform cell that lives one frame
 

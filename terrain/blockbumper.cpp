@@ -35,18 +35,23 @@ void blockbumper::touch_block(pk::Instance& other) {
   world->audio.play("snd_bump", 3);
   if (b.is<ICE>()) {
     b.ready = 1;  // one break, one sound
-    b.alarm[2] = 1;
+    b.break_soon();
   } else {
-    b.user(1);
+    b.user(blockparent::u_bump);
   }
 }
+
+namespace {
+// The enemy base's user handler for a defeat from below.
+constexpr int kDefeatFromBelow = 5;
+}  // namespace
 
 void blockbumper::on_end_step() {
   for (pk::Instance* e : kinds::enemyparent.touching(*this)) {
     if (!alive()) return;
     if (!e->alive() || field_of(*e, "hardness", 0) >= 99) continue;
     musicalscale(*this, *e, true);
-    e->user(5);
+    e->user(kDefeatFromBelow);
   }
 }
 

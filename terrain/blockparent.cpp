@@ -64,7 +64,7 @@ void blockparent::on_step() {
     if (const pk::KindDesc* hold = kinds::holdparent.get())
       if (pk::Instance* h = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
                                            bbox_bottom() + 4, *hold, false, this))
-        if (h->vspeed < 0 && h->bbox_top() > bbox_bottom() + h->vspeed) user(1);
+        if (h->vspeed < 0 && h->bbox_top() > bbox_bottom() + h->vspeed) user(u_bump);
   update_depth();
 }
 
@@ -73,28 +73,28 @@ void blockparent::on_end_step() { follow_companion(); }
 void blockparent::bump() {
   ready = 1;
   vspeed = -2;
-  alarm[0] = 4;
-  user(0);
+  alarm[t_bump_down] = 4;
+  user(u_hit);
 }
 
 void blockparent::on_user(int n) {
-  if (n == 1) bump();
+  if (n == u_bump) bump();
 }
 
 void blockparent::on_timer(int slot) {
   switch (slot) {
-    case 0:
+    case t_bump_down:
       vspeed = 2;
-      alarm[1] = 4;
+      alarm[t_bump_end] = 4;
       break;
-    case 1:
+    case t_bump_end:
       // Back to the exact height it rose from, whatever the motion summed to.
       vspeed = 0;
       y = rest_y;
       ready = 0;
       follow_companion();
       break;
-    case 2:
+    case t_break:
       break_apart();
       break;
     default:

@@ -11,6 +11,11 @@ class blockparent : public pk::Instance, public restorable {
   PK_KIND(blockparent, pk::Instance)
 
  public:
+  // Timer slots.
+  enum : int { t_bump_down = 0, t_bump_end = 1, t_break = 2 };
+  // User handlers: what a hit does (a kind's own reaction), start a bump.
+  enum : int { u_hit = 0, u_bump = 1 };
+
   // Its drawing (and the editor's marker on it) covers its own cell only.
   static constexpr int draw_reach = 16;
   double ready = 0;                // 0 idle; 1 a bump runs or the block is spent
@@ -36,7 +41,7 @@ class blockparent : public pk::Instance, public restorable {
   // Starts a bump (user handler 1): up for 4 frames, down for 4, then idle.
   void bump();
   // Breaks the family way on the next frame (timer slot 2).
-  void break_soon() { alarm[2] = 1; }
+  void break_soon() { alarm[t_break] = 1; }
   // The family break: the break sound, four shards from the quarters, gone.
   void break_apart();
   void touch_player(pk::Instance& other);

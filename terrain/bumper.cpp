@@ -24,18 +24,18 @@ void bumper::on_create() {
   set_sprite("spr_bumper");
   image_speed = 0;
   image_index = 0;
-  alarm[0] = 120;
+  alarm[t_blink] = 120;
 }
 
 void bumper::on_timer(int slot) {
-  if (slot != 0) return;
+  if (slot != t_blink) return;
   // A short blink now and then.
   if (int(image_index) == 0) {
     image_index = 1;
-    alarm[0] = 10;
+    alarm[t_blink] = 10;
   } else {
     image_index = 0;
-    alarm[0] = 120 + int(world->rng.random(120));
+    alarm[t_blink] = 120 + int(world->rng.random(120));
   }
 }
 
@@ -60,7 +60,7 @@ void bumper::touch_player(pk::Instance& other) {
   other.hspeed = 3 * pk::dcos(dir);
   if (other.y + 16 < y - 12) {
     // From above: a full bounce.
-    other.user(1);
+    other.user(playerparent::bounce);
     other.vspeed = level_of(*world).underwater() ? -2.125 : -5;
   } else {
     other.vspeed = -other.vspeed;

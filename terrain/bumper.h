@@ -10,6 +10,7 @@ class bumper : public pk::Instance, public restorable {
   PK_KIND(bumper, pk::Instance)
 
  public:
+  enum : int { t_blink = 0 };  // timer slot of the blink
   // Swollen, with its shadow, it stays within a cell around its own.
   static constexpr int draw_reach = 16;
   double ready = 0;  // 0 idle, 1 swelling, 2 shrinking

@@ -7,6 +7,7 @@
 #include "engine/mathx.h"
 #include "engine/world.h"
 #include "game/context.h"
+#include "entities/fireball.h"
 #include "entities/physicsparent.h"
 #include "game/globals.h"
 #include "terrain/ground2.h"
@@ -154,8 +155,7 @@ pk::Instance* player_near(const pk::Instance& tile, double d) {
 void ground::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<ground>(&ground::touch_ground);
-  if (const pk::KindDesc* pico = kinds::PICO.get())
-    t.set(pico, [](pk::Instance& s, pk::Instance&) { static_cast<ground&>(s).try_dig(); });
+  t.on<PICO>(&ground::touch_pickaxe);
 }
 
 void ground::on_create() {

@@ -39,6 +39,7 @@ class ground : public solid {
   // A pickaxe or a pointer press: digs when the player is near with the
   // shooting tool.
   void try_dig();
+  void touch_pickaxe(pk::Instance&) { try_dig(); }
   // Opens the shaft: 20 underground cells downwards, a lava pool somewhere
   // 13 to 18 cells down, and the tile itself goes.
   void dig();

@@ -13,6 +13,8 @@
 #include "terrain/ground.h"
 #include "terrain/ground_sheets.h"
 
+#include "entities/fireball.h"
+#include "entities/pickups.h"
 #include "game/kind.h"
 #include "game/kind_refs.h"
 
@@ -24,16 +26,16 @@ PELKO_DEFINE_KIND(lave_draw, .stored = "obj_lave_draw")
 namespace {
 
 struct Material {
-  const KindRef* kind;
+  const pk::KindDesc* kind;
   double chance;
   double dx, dy;
 };
 
 // What a mined-out underground cell may give, each rolled on its own.
 const Material kMaterials[] = {
-    {&kinds::piedra, 0.5, 16, 0},       {&kinds::hierro, 0.2, 8, 0},          {&kinds::acero, 0.1, -8, 0},
-    {&kinds::oro, 0.05, -8, 0},         {&kinds::diama, 0.03, -16, 0},        {&kinds::rubi, 0.01, -24, 0},
-    {&kinds::fuego_rojo, 0.005, -8, 0}, {&kinds::fuego_azul, 0.002, -16, -9}, {&kinds::fuego_verde, 0.001, -32, 0},
+    {&piedra::desc(), 0.5, 16, 0},       {&hierro::desc(), 0.2, 8, 0},          {&acero::desc(), 0.1, -8, 0},
+    {&oro::desc(), 0.05, -8, 0},         {&diama::desc(), 0.03, -16, 0},        {&rubi::desc(), 0.01, -24, 0},
+    {&fuego_rojo::desc(), 0.005, -8, 0}, {&fuego_azul::desc(), 0.002, -16, -9}, {&fuego_verde::desc(), 0.001, -32, 0},
 };
 
 }  // namespace
@@ -41,8 +43,7 @@ const Material kMaterials[] = {
 void ground2::contacts(pk::ContactTable& t) {
   Super::contacts(t);
   t.on<playerparent>(&ground2::touched);
-  if (const pk::KindDesc* pico = kinds::PICO.get())
-    t.set(pico, [](pk::Instance& s, pk::Instance&) { s.image_index = 0; });
+  t.on<PICO>(&ground2::touched);
 }
 
 void ground2::on_create() {
@@ -87,15 +88,15 @@ void ground2::on_user(int n) {
 void ground2::mine() {
   pk::Instance* p = level_of(*world).player();
   if (p)
-    if (pk::Instance* pico = kinds::PICO.create(*world, p->x, p->y + 16)) pico->depth = -11;
+    if (PICO* pico = world->create<PICO>(p->x, p->y + 16)) pico->depth = -11;
   if (p && box_distance(*this, *p) <= 16) vida -= 2 + 0.5 * global.lenar;
   if (vida < 0) break_up();
 }
 
 void ground2::break_up() {
-  kinds::smile.create(*world, x, y);
+  world->create<smile>(x, y);
   for (const Material& m : kMaterials)
-    if (world->rng.unit() < m.chance) m.kind->create(*world, x + m.dx, y + m.dy);
+    if (world->rng.unit() < m.chance) world->create(*m.kind, x + m.dx, y + m.dy);
   read_kill_count();
   destroy();
 }

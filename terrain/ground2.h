@@ -15,7 +15,8 @@ class ground2 : public solid {
   void on_create() override;
   void on_scene_start() override;
   void on_draw() override;
-  void on_user(int n) override;  // 1: mined by the player
+  enum : int { mined = 1 };  // user handler: mined by the player
+  void on_user(int n) override;
   void fields(pk::Fields& f) const override { PK_FIELDS(f, vida); }
   static void contacts(pk::ContactTable& t);
 

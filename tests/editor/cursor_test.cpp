@@ -125,14 +125,8 @@ TEST(EditorCursor, AMushroomDroppedOnAQuestionBlockBecomesItsContents) {
   e.pick_card(kBlock);           // deselect
   ASSERT_TRUE(e.cur()->item_add.empty());
   // A mushroom placed by hand with its record, as the cursor places one.
-  pk::Instance* m = e.world.create(mush, 256, 288);
-  auto* rec = e.world.create<restart_edition>(256, 288);
-  rec->obj = "obj_mushrooM1";
-  rec->x_pos = 256;
-  rec->y_pos = 288;
-  rec->id_obj = m->id;
-  dynamic_cast<restorable*>(m)->obj_generador = rec->id;
-  const int mid = m->id, rid = rec->id;
+  pk::Instance* m = e.placed(mush, 256, 288);
+  const int mid = m->id, rid = dynamic_cast<restorable*>(m)->obj_generador;
   e.pointer(e.vx(260), e.vy(292));
   e.down();
   ASSERT_EQ(e.cur()->object_move, mid);

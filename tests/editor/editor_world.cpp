@@ -96,6 +96,17 @@ void EditorWorld::toggle(int frames) {
   run(frames);
 }
 
+pk::Instance* EditorWorld::placed(const pk::KindDesc& k, double x, double y) {
+  pk::Instance* i = world.create(k, x, y);
+  auto* rec = world.create<restart_edition>(x, y);
+  rec->obj = std::string(pk::KindRegistry::get().stored_id(k));
+  rec->x_pos = x;
+  rec->y_pos = y;
+  rec->id_obj = i->id;
+  dynamic_cast<restorable*>(i)->obj_generador = rec->id;
+  return i;
+}
+
 int EditorWorld::count(const char* kind) const {
   const pk::KindDesc* k = pk::KindRegistry::get().by_name(kind);
   return k ? world.count(*k) : 0;

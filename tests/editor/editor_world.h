@@ -81,6 +81,10 @@ struct EditorWorld : TestWorld {
   double vx(double x) const { return x - world.camera.x; }
   double vy(double y) const { return y - world.camera.y; }
 
+  // An instance of `k` at (x, y) with its restore record, as a cursor places
+  // one; returns the instance.
+  pk::Instance* placed(const pk::KindDesc& k, double x, double y);
+
   levelmanager* lm() const { return world.first<levelmanager>(); }
   editormanager* em() const { return world.first<editormanager>(); }
   cursor* cur() const { return world.first<cursor>(); }

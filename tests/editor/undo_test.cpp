@@ -104,15 +104,8 @@ const std::vector<Case>& cases() {
        }},
       {"drop into a block",
        [](EditorWorld& e) {
-         kind_for<mushrooM1>("mushrooM1");
          place_block(e, 200, 300);
-         pk::Instance* m = e.world.create(*pk::KindRegistry::get().by_name("mushrooM1"), 256, 288);
-         auto* rec = e.world.create<restart_edition>(256, 288);
-         rec->obj = "obj_mushrooM1";
-         rec->x_pos = 256;
-         rec->y_pos = 288;
-         rec->id_obj = m->id;
-         dynamic_cast<restorable*>(m)->obj_generador = rec->id;
+         e.placed(kind_for<mushrooM1>("mushrooM1"), 256, 288);
        },
        [](EditorWorld& e) {
          deselect(e);

@@ -30,7 +30,7 @@ struct Tiles {
 Tiles lay_ground(pk::World& w, double width) {
   Tiles t;
   for (double x = 0; x < width; x += 16)
-    for (double y : {400.0, 780.0}) t.ids.push_back(w.create(ground_kind(), x, y)->id);
+    for (double y : {400.0, 780.0}) t.ids.push_back(w.create<ground>(x, y)->id);
   return t;
 }
 
@@ -79,7 +79,7 @@ TEST(Activation, NewAndMovedTilesFallAsleepOutsideTheRegion) {
   Tiles t = lay_ground(s.w(), 800);
   s.run(2);
   // Created far away during play, and carried out of the region while awake.
-  pk::Instance* far = s.w().create(ground_kind(), 4000, 400);
+  pk::Instance* far = s.w().create<ground>(4000, 400);
   pk::Instance* carried = s.w().find_any(t.ids[0]);
   ASSERT_TRUE(carried->active());
   carried->x = 5000;

@@ -17,28 +17,23 @@ TEST(HundredCoins, EveryHundredBecomesOneExtraLife) {
   } cases[] = {{99, 1, 99, 0}, {100, 1, 0, 1}, {105, 1, 5, 1}, {250, 1, 150, 1}, {250, 2, 50, 2}};
   for (const Case& c : cases) {
     LevelScene s(true, 500, 300);
-    score_kind();
-    score::last_handler = -1;
     s.run(1);
     global.coins = c.coins;
     s.run(c.frames);
     EXPECT_EQ(global.coins, c.left) << c.coins << " coins";
     EXPECT_EQ(s.count("score"), c.popups) << c.coins << " coins";
-    if (c.popups > 0 && score_is_stand_in()) {
-      EXPECT_EQ(score::last_handler, 7) << "a 1-up";
-    }
+    for (score* pop : s.w().all<score>()) EXPECT_TRUE(shows(*pop, "spr_score_1up")) << "a 1-up";
   }
 }
 
 TEST(HundredCoins, PopupAppearsBesideThePlayerOrAtTheManager) {
-  score_kind();
   {
     LevelScene s(true, 500, 300);
     s.run(1);
     global.coins = 100;
     s.run(1);
     ASSERT_EQ(s.count("score"), 1);
-    pk::Instance* pop = s.w().first(score_kind());
+    pk::Instance* pop = s.w().first<score>();
     EXPECT_EQ(double(pop->x), double(s.player()->x) - 8);
     EXPECT_EQ(double(pop->y), double(s.player()->y));
   }
@@ -47,16 +42,15 @@ TEST(HundredCoins, PopupAppearsBesideThePlayerOrAtTheManager) {
     global.coins = 100;
     s.run(1);
     ASSERT_EQ(s.count("score"), 1);
-    EXPECT_EQ(double(s.w().first(score_kind())->x), double(s.lm->x));
+    EXPECT_EQ(double(s.w().first<score>()->x), double(s.lm->x));
   }
 }
 
 TEST(Shelter, MissingMarkerIsPutBackAtItsPlaceEveryFrame) {
-  spring_kind();
   LevelScene s(true);
   s.run(1);
   ASSERT_EQ(s.count("spring"), 1);
-  pk::Instance* sp = s.w().first(spring_kind());
+  pk::Instance* sp = s.w().first<spring>();
   EXPECT_EQ(double(sp->x), 9424);
   EXPECT_EQ(double(sp->y), 336);
   EXPECT_EQ(sp->depth, s.lm->depth);
@@ -68,10 +62,9 @@ TEST(Shelter, MissingMarkerIsPutBackAtItsPlaceEveryFrame) {
 }
 
 TEST(Shelter, APlacedOrSleepingMarkerIsKept) {
-  spring_kind();
   LevelScene s(true);
   // Far from the camera, so the region pass does not wake it again.
-  pk::Instance* placed = s.w().create(spring_kind(), 1900, 160);
+  pk::Instance* placed = s.w().create<spring>(1900, 160);
   s.run(3);
   EXPECT_EQ(s.count("spring"), 1);
   s.w().set_active(placed, false);
@@ -81,7 +74,7 @@ TEST(Shelter, APlacedOrSleepingMarkerIsKept) {
 }
 
 TEST(TimedSwitch, SwapsBlocksAndCoinsBothWays) {
-  const pk::KindDesc& ice = ice_kind();
+  const pk::KindDesc& ice = ICE::desc();
   const pk::KindDesc& coin = coin_kind();
   LevelScene s(true);
   s.w().create(ice, 32, 64);
@@ -101,7 +94,7 @@ TEST(TimedSwitch, SwapsBlocksAndCoinsBothWays) {
 }
 
 TEST(TimedSwitch, TheSwapChargesNothingAndLosesNoBlock) {
-  const pk::KindDesc& ice = ice_kind();
+  const pk::KindDesc& ice = ICE::desc();
   const pk::KindDesc& coin = coin_kind();
   LevelScene s(true);
   s.w().create(coin, 96, 80);

@@ -2,47 +2,23 @@
 // not part of the game yet.
 #pragma once
 #include "level_fixture.h"
+#include "editor/pelko_editor.h"
+#include "entities/score.h"
 #include "game/globals.h"
+#include "game/utility.h"
+#include "terrain/block_brick.h"
+#include "terrain/ground.h"
+#include "terrain/spring.h"
 
 namespace pelko::test {
 
-class ground : public pk::Instance {
-  PK_KIND(ground, pk::Instance)
- public:
-  void on_create() override { sprite_index = cell_sprite(); }
-};
-class spring : public pk::Instance {
-  PK_KIND(spring, pk::Instance)
-};
-class score : public pk::Instance {
-  PK_KIND(score, pk::Instance)
- public:
-  static inline int last_handler = -1;
-  void on_user(int n) override { last_handler = n; }
-};
-// A brick pays one stone when charges are on, or removes itself.
-class ICE : public pk::Instance {
-  PK_KIND(ICE, pk::Instance)
- public:
-  void on_create() override {
-    if (global.cobrar == 1) {
-      if (global.piedra >= 1)
-        global.piedra -= 1;
-      else
-        destroy();
-    }
-  }
-};
 // The slide the player rides.
 class slider : public pk::Instance {
   PK_KIND(slider, pk::Instance)
 };
-// The autoscroll marker and the editor's player figure.
+// The autoscroll marker.
 class autoscroll : public pk::Instance {
   PK_KIND(autoscroll, pk::Instance)
-};
-class pelko_editor : public pk::Instance {
-  PK_KIND(pelko_editor, pk::Instance)
 };
 // A dropped reserve item.
 class reserveitem : public pk::Instance {
@@ -58,18 +34,11 @@ class bystander : public pk::Instance {
   void on_create() override { sprite_index = cell_sprite(); }
 };
 
-// The kinds by name, stand-in or real.
-inline const pk::KindDesc& ground_kind() { return kind_or_stand_in<ground>("ground"); }
-inline const pk::KindDesc& spring_kind() { return kind_or_stand_in<spring>("spring"); }
-inline const pk::KindDesc& score_kind() { return kind_or_stand_in<score>("score"); }
-inline const pk::KindDesc& ice_kind() { return kind_or_stand_in<ICE>("ICE"); }
+// The kinds by name, stand-in or real (the editor's figure is real).
 inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
 inline const pk::KindDesc& reserve_kind() { return kind_or_stand_in<reserveitem>("reserveitem"); }
 inline const pk::KindDesc& slider_kind() { return kind_or_stand_in<slider>("slider"); }
 inline const pk::KindDesc& autoscroll_kind() { return kind_or_stand_in<autoscroll>("autoscroll"); }
-inline const pk::KindDesc& editor_figure_kind() {
-  return kind_or_stand_in<pelko_editor>("pelko_editor");
-}
-inline bool score_is_stand_in() { return &score_kind() == &score::desc(); }
+inline const pk::KindDesc& editor_figure_kind() { return pelko_editor::desc(); }
 
 }  // namespace pelko::test

@@ -58,7 +58,6 @@ TEST(OutsideView, OnlyWhenWhollyMoreThan16PixelsOut) {
 }
 
 TEST(Musicalscale, ClimbsTheLadderThenGivesExtraLives) {
-  score_kind();
   const char* orlan[] = {"snd_kick",  "snd_kick2", "snd_kick3", "snd_kick4", "snd_kick5",
                          "snd_kick6", "snd_kick7", "snd_kick7", "snd_kick7"};
   for (int style : {1, 2}) {
@@ -72,12 +71,17 @@ TEST(Musicalscale, ClimbsTheLadderThenGivesExtraLives) {
     for (int k = 0; k < 9; ++k) {
       s.w().audio.stop_all();
       int before = s.count("score");
+      int first_new = s.w().next_id();
       musicalscale(s.w(), hitpoint, victim, true);
       EXPECT_EQ(hitpoint, k + 1);
       EXPECT_EQ(s.count("score"), before + 1);
-      if (score_is_stand_in()) {
-        EXPECT_EQ(score::last_handler, std::min(k, 7)) << "defeat " << k;
-      }
+      // The popup shows the rung of this defeat: 200 .. 8000, then extra lives.
+      static const char* const rungs[] = {"spr_score_200",  "spr_score_400",  "spr_score_800",
+                                          "spr_score_1000", "spr_score_2000", "spr_score_4000",
+                                          "spr_score_8000", "spr_score_1up"};
+      std::vector<pk::Instance*> made = s.w().created_since(first_new);
+      ASSERT_EQ(made.size(), 1u);
+      EXPECT_TRUE(shows(*made[0], rungs[std::min(k, 7)])) << "defeat " << k;
       const char* want = style == 1 ? (k < 7 ? "snd_step_on_enemy" : "snd_kick7") : orlan[k];
       EXPECT_TRUE(s.w().audio.is_playing(want)) << "style " << style << " defeat " << k;
       // From the eighth defeat on the real popup is an extra life and plays
@@ -90,14 +94,13 @@ TEST(Musicalscale, ClimbsTheLadderThenGivesExtraLives) {
 }
 
 TEST(Musicalscale, PopupSitsOverTheVictimsCentreAndCanBeSilent) {
-  score_kind();
   LevelScene s(false);
   s.add_sound("snd_kick");
   // Box 100.3 .. 116.3: edges 100 and 116, centre 108.
   pk::Instance& victim = *s.w().create(bystander::desc(), 100.3, 50.6);
   double hitpoint = 0;
   musicalscale(s.w(), hitpoint, victim, false);
-  pk::Instance* pop = s.w().first(score_kind());
+  pk::Instance* pop = s.w().first<score>();
   ASSERT_NE(pop, nullptr);
   EXPECT_EQ(double(pop->x), 100);
   EXPECT_EQ(double(pop->y), 51);

@@ -10,6 +10,7 @@
 
 #include "engine/assets.h"
 #include "engine/files.h"
+#include "entities/fireball.h"
 #include "entities/physicsparent.h"
 #include "game/kind_refs.h"
 #include "player/pelko.h"
@@ -197,7 +198,7 @@ TEST_F(GroundTest, APressBesideTheTileDoesNotDig) {
 }
 
 TEST_F(GroundTest, APickaxeDigsWhenItExists) {
-  const pk::KindDesc* pico = kinds::PICO.get();
+  const pk::KindDesc* pico = &PICO::desc();
   if (!pico) GTEST_SKIP() << "the pickaxe is not in the game yet";
   global.herramienta = 2;
   player(144, 96);

@@ -98,10 +98,10 @@ TEST(Sprout, RisesSixteenPixelsThenBecomesItsItem) {
   EXPECT_DOUBLE_EQ(t.world.first<mushrooM1>()->y, 96 - 16);
 }
 
-TEST(Sprout, AKindThisGameLacksCreatesNothing) {
+TEST(Sprout, APictureOutsideTheTableCreatesNothing) {
   BlockWorld t;
   powerupsprout* s = t.world.create<powerupsprout>(96, 96);
-  s->set_picture(pic::star);
+  s->set_picture("spr_block");
   t.run(40);
   EXPECT_EQ(t.count<powerupsprout>(), 0);
   EXPECT_EQ(t.world.instance_count(), 0);

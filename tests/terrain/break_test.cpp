@@ -211,7 +211,10 @@ TEST(Break, ResourceBlockMaterialsFollowTheirChances) {
     b->hit_by_player(*p);
     stones += t.count<piedra>();
     irons += t.count<hierro>();
-    for (auto* k : t.world.all(stand_in::desc())) k->destroy();
+    for (const pk::KindDesc* k : {&smile::desc(), &piedra::desc(), &hierro::desc(), &acero::desc(),
+                                  &oro::desc(), &diama::desc(), &rubi::desc(), &fuego_rojo::desc(),
+                                  &fuego_azul::desc(), &fuego_verde::desc()})
+      for (pk::Instance* i : t.world.all(*k)) i->destroy();
     b->destroy();
     p->destroy();
     t.world.step();

@@ -11,12 +11,8 @@ namespace pelko::test {
 
 PK_DEFINE_KIND(test_player)
 PK_DEFINE_KIND(stand_in)
-PK_DEFINE_KIND(smile)
-PK_DEFINE_KIND(piedra)
-PK_DEFINE_KIND(hierro)
 PK_DEFINE_KIND(enemyparent)
 PK_DEFINE_KIND(holdparent)
-PK_DEFINE_KIND(mushrooM1)
 PK_DEFINE_KIND(rumbo_chase)
 PK_DEFINE_KIND(rumbo_chase_boss)
 PK_DEFINE_KIND(head)
@@ -34,8 +30,7 @@ void stand_in::on_create() { mask_index = world->assets.sprite("spr_block_mask")
 BlockWorld::BlockWorld() {
   auto& r = pk::KindRegistry::get();
   for (const pk::KindDesc* k :
-       {&smile::desc(), &piedra::desc(), &hierro::desc(), &enemyparent::desc(), &holdparent::desc(),
-        &mushrooM1::desc(), &rumbo_chase::desc(), &rumbo_chase_boss::desc()})
+       {&enemyparent::desc(), &holdparent::desc(), &rumbo_chase::desc(), &rumbo_chase_boss::desc()})
     r.add(*k);
   static int n = 0;
   dir = std::filesystem::temp_directory_path() /

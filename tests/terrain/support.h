@@ -11,6 +11,8 @@
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "engine/world.h"
+#include "entities/mushrooM1.h"
+#include "entities/pickups.h"
 #include "player/pelko.h"
 #include "support/test_world.h"
 #include "game/context.h"
@@ -53,12 +55,8 @@ class stand_in : public pk::Instance {
   class Name : public stand_in { \
     PK_KIND(Name, stand_in)      \
   };
-PELKO_STAND_IN(smile)
-PELKO_STAND_IN(piedra)
-PELKO_STAND_IN(hierro)
 PELKO_STAND_IN(enemyparent)
 PELKO_STAND_IN(holdparent)
-PELKO_STAND_IN(mushrooM1)
 class rumbo_chase : public enemyparent {
   PK_KIND(rumbo_chase, enemyparent)
 };
