@@ -326,7 +326,9 @@ void BM_PeakMemory(benchmark::State& st) {
     int status = 0;
     std::string status_file = "/proc/" + std::to_string(pid) + "/status";
     while (waitpid(pid, &status, WNOHANG) == 0) {
-      if (std::optional<std::string> s = pk::read_file(status_file)) {
+      // Counted once the child is the game (before, it is a copy of this one).
+      std::optional<std::string> s = pk::read_file(status_file);
+      if (s && s->rfind("Name:\tpelko\n", 0) == 0) {
         size_t at = s->find("VmHWM:");
         if (at != std::string::npos) hwm_kb = std::max(hwm_kb, std::atol(s->c_str() + at + 6));
       }

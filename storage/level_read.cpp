@@ -170,22 +170,19 @@ struct Reader {
         settings(*c, d.settings);
       }
     }
-    if (auto suelo = list(j, "SUELO")) {
-      what = "ground tile";
-      index = 0;
-      A::each(*suelo, [&](const V& e) {
-        ground(e, d);
-        ++index;
-      });
-    }
-    if (auto nivel = list(j, "NIVEL")) {
-      what = "object";
-      index = 0;
-      A::each(*nivel, [&](const V& e) {
-        object(e, d);
-        ++index;
-      });
-    }
+    // Each entry of a list, counted for the problems it may have.
+    auto entries = [&](const char* name, const char* entry, auto&& read) {
+      if (auto l = list(j, name)) {
+        what = entry;
+        index = 0;
+        A::each(*l, [&](const V& e) {
+          read(e);
+          ++index;
+        });
+      }
+    };
+    entries("SUELO", "ground tile", [&](const V& e) { ground(e, d); });
+    entries("NIVEL", "object", [&](const V& e) { object(e, d); });
     bound_cells(d, problems);
     return d;
   }
