@@ -77,4 +77,8 @@ std::shared_ptr<const pk::BackgroundWrite> write_level_in_background(const std::
 std::vector<std::string> list_levels(const std::string& folder);
 bool delete_level(const std::string& path);
 
+// Copies the shipped sample level into the working folder (`folder` ends
+// with a separator); false when there is none or it cannot be written.
+bool install_sample_level(const std::string& assets_dir, const std::string& folder);
+
 }  // namespace pelko
