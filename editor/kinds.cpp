@@ -11,6 +11,7 @@
 #include "entities/powerupparent.h"
 #include "entities/star.h"
 #include "game/kind_refs.h"
+#include "level/level_end.h"
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
@@ -53,10 +54,10 @@ const std::array<Entry, k_count>& entries() {
     {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
     {[] { return &powerupparent::desc(); }, "powerupparent"},
     {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
-    {[] { return kinds::goalcard.get(); }, kinds::goalcard.name()},
+    {[] { return &goalcard::desc(); }, "goalcard"},
     {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},
     {[] { return kinds::deadpelko_fall.get(); }, kinds::deadpelko_fall.name()},
-    {[] { return kinds::player_goal_vetra.get(); }, kinds::player_goal_vetra.name()},
+    {[] { return &player_goal_vetra::desc(); }, "player_goal_vetra"},
     {[] { return kinds::invincibility.get(); }, kinds::invincibility.name()},
     {[] { return kinds::inhibidor_vk.get(); }, kinds::inhibidor_vk.name()},
     {[] { return kinds::toast.get(); }, kinds::toast.name()},

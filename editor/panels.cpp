@@ -249,8 +249,9 @@ void edit_menu::on_create() {
     }
   if (pk::Instance* e = kinds::exit_button.create(*world, cx + 356, cy + 186)) made_.push_back(e->id);
   // The save/load chooser's button, where the game has one.
-  if (kinds::button_save_load)
-    if (pk::Instance* s = kinds::button_save_load.create(*world, cx + save_load_x, cy + save_load_y))
+  if (kinds::button_save_load_menu)
+    if (pk::Instance* s =
+            kinds::button_save_load_menu.create(*world, cx + save_load_x, cy + save_load_y))
       made_.push_back(s->id);
 }
 

@@ -24,7 +24,7 @@ void blockcoin::on_create() {
 void blockcoin::on_step() {
   if (vspeed > 0 && y > ystart - 20) {
     double px = x, py = ystart - 20;
-    if (score* s = world->create<score>(px, py)) s->user(score::points_200);
+    if (score* s = world->create<score>(px, py)) s->user(score::first_step);
     kinds::sparkles_coin.create(*world, px, py);
     destroy();
   }

@@ -36,7 +36,7 @@ void score::on_create() {
 }
 
 void score::on_user(int n) {
-  if (n >= points_200 && n <= points_8000) {
+  if (n >= first_step && n <= last_step) {
     global.score += kLadder[n].points;
     set_sprite(kLadder[n].picture);
   } else if (n == extra_life) {

@@ -11,6 +11,10 @@ class score : public pk::Instance {
   PK_KIND(score, pk::Instance)
 
  public:
+  // User handlers: steps 0..6 of the value ladder (named below), an extra
+  // life, a bonus.
+  enum : int { first_step = 0, last_step = 6 };
+
   double fade = 0;  // opacity of the fading frame of the 1-up picture
 
   // The value ladder: the user handler given decides the points and picture.

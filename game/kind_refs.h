@@ -69,30 +69,10 @@ PELKO_PLANNED_KIND(pelkostart, "pelkostart");
 PELKO_PLANNED_KIND(invincibility, "invincibility");
 PELKO_PLANNED_KIND(deadpelko, "deadpelko");
 PELKO_PLANNED_KIND(deadpelko_fall, "deadpelko_fall");
-PELKO_PLANNED_KIND(autoscroll, "autoscroll");
 PELKO_PLANNED_KIND(reserveitem, "reserveitem");
-PELKO_PLANNED_KIND(guardando_pause, "guardando_pause");
-PELKO_PLANNED_KIND(menu_pausa, "menu_pausa");
 PELKO_PLANNED_KIND(advert_controller, "advert_controller");
-PELKO_PLANNED_KIND(player_goal_vetra, "player_goal_vetra");
-PELKO_PLANNED_KIND(goalcard, "goalcard");
-PELKO_PLANNED_KIND(game_over, "game_over");
 PELKO_PLANNED_KIND(slider, "slider");
 PELKO_PLANNED_KIND(panelx, "panelx");
-
-// Menus
-PELKO_PLANNED_KIND(informacion, "informacion");
-PELKO_PLANNED_KIND(modo_creacion, "modo_creacion");
-PELKO_PLANNED_KIND(mis_niveles, "mis_niveles");
-PELKO_PLANNED_KIND(arrow_big, "arrow_big");
-PELKO_PLANNED_KIND(button_start, "button_start");
-PELKO_PLANNED_KIND(button_back, "button_back");
-PELKO_PLANNED_KIND(guardabot, "guardabot");
-
-// Editor
-PELKO_PLANNED_KIND(button_home, "button_home");
-PELKO_PLANNED_KIND(exit_button, "exit_button");
-PELKO_PLANNED_KIND(button_save_load, "button_save_load");
 
 // Entity families
 PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause);
@@ -127,13 +107,19 @@ PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
 PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
 PELKO_PLANNED_KIND(flecha, "flecha");
 PELKO_PLANNED_KIND(heliox, "heliox");
-PELKO_PLANNED_KIND(toast, "toast");
 PELKO_PLANNED_KIND(up_ataque, "up_ataque");
 PELKO_PLANNED_KIND(up_lenar, "up_lenar");
 
 // The player's shots, tools and effects
 PELKO_PLANNED_KIND(smoke, "smoke");
 PELKO_PLANNED_KIND(bubble, "bubble");
+PELKO_PLANNED_KIND(detroy_enemy, "detroy_enemy");
+
+// What the goal figures meet and the editor's loader clears
+PELKO_PLANNED_KIND(spring_land, "spring_land");
+PELKO_PLANNED_KIND(ground3, "ground3");
+PELKO_PLANNED_KIND(wrench, "wrench");
+PELKO_PLANNED_KIND(scoregoal, "scoregoal");
 
 // The merchant, whose coin hunt the red coins belong to
 PELKO_PLANNED_KIND(mercader, "mercader");
@@ -149,6 +135,14 @@ PELKO_KIND_NAMED_FROM_BELOW(pelko_editor, "pelko_editor");
 PELKO_KIND_NAMED_FROM_BELOW(cursor1, "cursor1");
 PELKO_KIND_NAMED_FROM_BELOW(cursor_mask, "cursor_mask");
 PELKO_KIND_NAMED_FROM_BELOW(inhibidor_vk, "inhibidor_vk");
+PELKO_KIND_NAMED_FROM_BELOW(creator_jugar_editar, "creator_jugar_editar");
+PELKO_KIND_NAMED_FROM_BELOW(guardando_pause, "guardando_pause");
+PELKO_KIND_NAMED_FROM_BELOW(menu_pausa, "menu_pausa");
+PELKO_KIND_NAMED_FROM_BELOW(toast, "toast");
+PELKO_KIND_NAMED_FROM_BELOW(button_home, "button_home");
+PELKO_KIND_NAMED_FROM_BELOW(button_back, "button_back");
+PELKO_KIND_NAMED_FROM_BELOW(exit_button, "exit_button");
+PELKO_KIND_NAMED_FROM_BELOW(button_save_load_menu, "button_save_load_menu");
 
 // Every entry of the two lists above.
 std::vector<const KindRef*> planned();

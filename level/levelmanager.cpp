@@ -7,6 +7,8 @@
 #include <unordered_map>
 
 #include "engine/assets.h"
+#include "level/level_end.h"
+#include "level/weather.h"
 #include "engine/kind.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
@@ -29,8 +31,8 @@ PK_DEFINE_KIND(levelmanager)
 pk::Instance* levelmanager::watched(Watch w) {
   if (!world) return nullptr;
   if (world->next_id() != watch_seen_) {
-    const pk::KindDesc* kinds[w_count] = {&pelko::desc(), kinds::autoscroll.get(),
-                                          kinds::pelko_editor.get(), kinds::player_goal_vetra.get(),
+    const pk::KindDesc* kinds[w_count] = {&pelko::desc(), &autoscroll::desc(),
+                                          kinds::pelko_editor.get(), &player_goal_vetra::desc(),
                                           kinds::slider.get()};
     for (pk::Instance* i : world->created_since(watch_seen_))
       for (int k = 0; k < w_count; ++k)
@@ -203,8 +205,7 @@ void levelmanager::on_user(int n) {
   switch (n) {
     case u_remove_player:
       if (pelko* p = player()) p->destroy();
-      if (const pk::KindDesc* k = kinds::autoscroll.get())
-        for (pk::Instance* i : world->all(*k)) i->destroy();
+      for (autoscroll* i : world->all<autoscroll>()) i->destroy();
       break;
     case u_switch_start:  // start the timed switch
       if (switchon == 0) {

@@ -1,6 +1,8 @@
 #include "game/register.h"
 #include "level/coinchange.h"
+#include "level/level_end.h"
 #include "level/levelmanager.h"
+#include "level/weather.h"
 
 namespace pelko {
 
@@ -8,6 +10,18 @@ void register_level_kinds() {
   add_kinds({
       &levelmanager::desc(),
       &coinchange::desc(),
+      &goalcard::desc(),
+      &goalpelko::desc(),
+      &player_goal_orlan::desc(),
+      &player_goal_vetra::desc(),
+      &superado_bg::desc(),
+      &superado_text::desc(),
+      &game_over::desc(),
+      &stormmaker::desc(),
+      &rain::desc(),
+      &lightningsheet::desc(),
+      &bg::desc(),
+      &autoscroll::desc(),
   });
 }
 

@@ -13,6 +13,7 @@
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 #include "storage/editor_load.h"
+#include "ui/title_scene.h"
 
 namespace pelko {
 
@@ -63,14 +64,15 @@ const std::vector<SceneTable>& scene_tables() {
        384,
        216,
        0x1c2a4a,
-       {{"title_simple", 192, 70},
+       {{"bg", 0, 0},
         {"cursor", 0, 0},
         {"informacion", 0, 0},
         {"modo_creacion", 0, 0},
         {"mis_niveles", 0, 0},
-        {"arrow_big", 0, 0},
+        {"arrow_big", 340, 176},
         {"button_start", 0, 0}},
-       false},
+       false,
+       title_scene_start},
       {"rm_editor",
        9600,
        432,
@@ -89,7 +91,12 @@ const std::vector<SceneTable>& scene_tables() {
         {"advert_controller", 0, 0}},
        true,
        editor_extra},
-      {"rm_guardabot", 384, 216, 0x1c2a4a, {{"guardabot", 0, 0}, {"button_back", 0, 0}}, false},
+      {"rm_guardabot",
+       384,
+       216,
+       0x1c2a4a,
+       {{"bg", 0, 0}, {"guardabot", 0, 0}, {"button_back", 0, 0}},
+       false},
       {"rm_guardabot_play",
        9600,
        432,
@@ -101,7 +108,7 @@ const std::vector<SceneTable>& scene_tables() {
         {"advert_controller", 0, 0}},
        true,
        play_extra},
-      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 0, 0}}, false},
+      {"rm_gameover", 384, 216, 0x000000, {{"game_over", 192, 100}}, false},
       // Only for looking at the art: `--scene rm_gallery`.
       {"rm_gallery", 384, 216, 0x5c94fc, {{"pose_gallery", 0, 0}}, false},
   };

@@ -20,13 +20,6 @@ PK_DEFINE_KIND(persistent)
 
 persistent* controller(pk::World& w) { return w.first<persistent>(); }
 
-void touch_keys(pk::World& w, std::initializer_list<int> handlers) {
-  persistent* p = controller(w);
-  if (!p || p->modo_android != 1 || global.controles_tactiles != 1) return;
-  for (int n : handlers)
-    if (n >= 2 && n <= 5) p->user(n);
-}
-
 static const pk::Font* load_font(pk::World& w, const char* name) {
   const pk::Font* f = w.assets.font(name);
   if (!f) std::fprintf(stderr, "pelko: there is no font \"%s\"; its text is not drawn\n", name);

@@ -7,6 +7,7 @@
 
 #include "engine/image.h"
 #include "game/families.h"
+#include "game/scene_scripts.h"
 
 namespace pelko {
 
@@ -64,9 +65,5 @@ class persistent : public controllerparent {
 // The controller of the run, or null before it exists.
 persistent* controller(pk::World& w);
 
-// Runs the controller's on-screen key handlers (2 add direction keys, 3 add
-// action keys, 4 and 5 remove them) in the order given, but only where touch
-// keys are in use (a touch device, or --touch, with touch controls wanted).
-void touch_keys(pk::World& w, std::initializer_list<int> handlers);
 
 }  // namespace pelko

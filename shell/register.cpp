@@ -14,7 +14,6 @@ void register_shell_kinds() {
       &key_br::desc(),
       &inhibidor_vk::desc(),
       &logo::desc(),
-      &title_simple::desc(),
   });
 }
 

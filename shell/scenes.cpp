@@ -14,26 +14,6 @@ void start_sidefade(pk::World& w, const std::string& goal) {
   if (sidefade* f = w.create<sidefade>(0, 0)) f->goal = goal;
 }
 
-void restart(pk::World& w) {
-  Globals& g = global;
-  if (g.lives == 0 && w.scene_name != "rm_guardabot_play") {
-    w.goto_scene("rm_gameover");
-    return;
-  }
-  g.coins = g.score = g.powerup = g.pelkostart = g.timer = g.liveleves = 0;
-  w.restart_scene();
-}
-
-void return_to_menu(pk::World& w) {
-  Globals& g = global;
-  if (g.lives == 0) {
-    w.goto_scene("rm_gameover");
-    return;
-  }
-  g.coins = g.score = 0;
-  w.goto_scene("rm_title");
-}
-
 pk::Instance* place(pk::World& w, const char* kind, double x, double y) {
   if (pk::KindRegistry::get().by_name(kind)) return w.create(kind, x, y);
   static std::set<std::string> warned;

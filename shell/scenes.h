@@ -1,8 +1,9 @@
-// Scene flow: the start options, the side-wipe and the scripts that leave a
-// level.
+// Scene flow: the start options and the side-wipe (the scripts that leave a
+// level are the game layer's).
 #pragma once
 #include <string>
 
+#include "game/scene_scripts.h"
 #include "shell/game.h"
 
 namespace pk {
@@ -17,14 +18,6 @@ const StartOptions& start_options();
 
 // Creates one side-wipe that covers the screen, goes to `goal` and uncovers it.
 void start_sidefade(pk::World& w, const std::string& goal);
-
-// Death and the pause menu's restart: with no lives outside saved-level play
-// the game is over; otherwise the level starts again from nothing.
-void restart(pk::World& w);
-
-// Leaves a level for the title (or the game-over screen with no lives).
-// (`return` is a keyword.)
-void return_to_menu(pk::World& w);
 
 // Creates a kind by name when it is registered; a missing kind is skipped with
 // one warning for the whole run.

@@ -31,10 +31,15 @@ bool load_into_editor(pk::World& w, const std::string& name) {
   }
   const std::string path = global.directorio + name;
   if (!pk::file_exists(path)) return false;
-  std::vector<std::string> problems;
-  std::optional<LevelDoc> doc = read_level(path, &problems);
+  std::optional<LevelDoc> doc = read_level(path);
   if (!doc) return false;
-  const LevelSettings& s = doc->settings;
+  load_doc_into_editor(w, path, *doc);
+  return true;
+}
+
+void load_doc_into_editor(pk::World& w, const std::string& path, const LevelDoc& doc) {
+  std::vector<std::string> problems;
+  const LevelSettings& s = doc.settings;
   if (s.apariencia) global.apariencia = *s.apariencia;
   if (s.level_size && *s.level_size > 0) w.scene_width = *s.level_size;
   if (s.modo_noche) global.modo_noche = *s.modo_noche;
@@ -49,7 +54,7 @@ bool load_into_editor(pk::World& w, const std::string& name) {
       problems.push_back("\"fondo\" names no background picture; the level keeps its background");
     apply_loaded_theme(w, *s.fondo);
   }
-  build_level_content(w, *doc, problems);
+  build_level_content(w, doc, problems);
   report_level_problems(path, problems);
   if (editormanager* em = w.first<editormanager>()) {
     em->expand_open = 0;
@@ -57,7 +62,6 @@ bool load_into_editor(pk::World& w, const std::string& name) {
   }
   if (creator_jugar_editar* b = w.first<creator_jugar_editar>())
     b->alarm[creator_jugar_editar::tiles_ready] = 30;
-  return true;
 }
 
 }  // namespace pelko

@@ -243,4 +243,12 @@ std::vector<std::string> list_levels(const std::string& folder) {
 
 bool delete_level(const std::string& path) { return pk::file_delete(path); }
 
+bool install_sample_level(const std::string& assets_dir, const std::string& folder) {
+  if (assets_dir.empty()) return false;
+  std::optional<std::string> bytes = pk::read_file(assets_dir + "/levels/demo.sav");
+  if (!bytes) return false;
+  if (!pk::dir_exists(folder)) pk::dir_create(folder);
+  return pk::write_file_atomic(folder + "demo.sav", *bytes);
+}
+
 }  // namespace pelko

@@ -65,4 +65,8 @@ bool write_level(const std::string& path, const LevelDoc& doc);
 std::vector<std::string> list_levels(const std::string& folder);
 bool delete_level(const std::string& path);
 
+// Copies the shipped sample level into the working folder (`folder` ends
+// with a separator); false when there is none or it cannot be written.
+bool install_sample_level(const std::string& assets_dir, const std::string& folder);
+
 }  // namespace pelko

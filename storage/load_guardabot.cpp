@@ -9,6 +9,7 @@
 #include "engine/files.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
+#include "level/weather.h"
 #include "player/pelko.h"
 #include "game/globals.h"
 #include "storage/level_file.h"
@@ -148,6 +149,8 @@ void load_guardabot::apply(const LevelDoc& doc, std::vector<std::string>& proble
     // A background of no theme leaves the music as it was.
     const char* music = theme_music(*s.fondo);
     if (lm && *music) lm->levelmusic = music;
+    place_theme_decorations(*world, *s.fondo, s.modo_noche.value_or(0) == 1,
+                            s.jugador_x.value_or(0), s.jugador_y.value_or(0));
   }
 
   build_level_content(*world, doc, problems);

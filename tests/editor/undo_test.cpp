@@ -20,7 +20,9 @@ std::string layout(const EditorWorld& e, bool marker = true) {
     s << r->obj << '@' << r->x_pos << ',' << r->y_pos << ':' << r->sprout_obj;
     items.push_back(s.str());
   }
-  for (pk::Instance* g : e.all("ground")) {
+  // Asleep tiles too (far from the camera): a save wakes every tile.
+  for (pk::Instance* g : e.world.created_since(0)) {
+    if (!g->is<ground>()) continue;
     std::ostringstream s;
     s << "ground@" << g->x << ',' << g->y;
     items.push_back(s.str());

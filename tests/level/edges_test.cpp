@@ -1,6 +1,8 @@
 // Screen edges, the camera anchor, the Space key during the first frames.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/globals.h"
 #include "stand_ins.h"
 
@@ -135,7 +137,9 @@ TEST(CameraAnchor, AutoscrollMarkerLeadsWhileThePlayerLives) {
   LevelScene s(true, 300, 300);
   pk::Instance* marker = s.w().create(marker_kind, 640.4, 280);
   s.run(1);
-  EXPECT_EQ(double(s.lm->x), 640);
+  // The marker may move on its own (it scrolls at half a pixel a frame); the
+  // anchor stands on it, rounded to the pixel.
+  EXPECT_EQ(double(s.lm->x), std::round(double(marker->x)));
   EXPECT_EQ(double(s.lm->y), 280);
   // Without a player the follow target leads, and the camera moves at most 4
   // pixels a frame towards it.

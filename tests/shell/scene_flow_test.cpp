@@ -3,7 +3,7 @@
 #include "engine/files.h"
 
 #include "level/levelmanager.h"
-#include "shell/logo.h"
+#include "storage/level_file.h"
 #include "shell/scenes.h"
 #include "shell/sidefade.h"
 #include "shell_world.h"
@@ -303,31 +303,23 @@ TEST_F(SceneFlow, ReleasingAltClearsTheMessageUnlessItsTimerRuns) {
   EXPECT_EQ(p.message, "");
 }
 
-TEST_F(SceneFlow, TheTitlePlaysTheGivenLevelOrTheFirstOneInTheFolder) {
+TEST_F(SceneFlow, TheTitleGivesAnEmptyFolderTheSampleLevelAndLeavesAFullOneAlone) {
   struct Case {
-    const char* given;     // the level named at start ("" none)
-    const char* in_folder; // a level file already there ("" none)
-    const char* plays;
-  } cases[] = {{"mine.sav", "", "mine.sav"},
-               {"", "a.sav", "a.sav"},
-               {"", "", "demo.sav"}};  // an empty folder gets the sample level
+    const char* in_folder;  // a level file already there ("" none)
+    bool sample;            // demo.sav is there afterwards
+  } cases[] = {{"a.sav", false}, {"", true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.plays);
+    SCOPED_TRACE(c.in_folder);
     SetUp();
     world.reset();
+    std::filesystem::remove(dir / "demo.sav");
     if (*c.in_folder) pk::write_file_atomic((dir / c.in_folder).string(), "{}");
     opt.scene = "rm_title";
     boot();
-    global.levelguardabot = c.given;
     run(40);
     ASSERT_EQ(world->scene_name, "rm_title");
-    input.raw_key(pk::vk::enter, true);
-    run(2);
-    EXPECT_EQ(world->scene_name, "rm_guardabot_play");
-    EXPECT_EQ(global.levelguardabot, c.plays);
-    input.raw_key(pk::vk::enter, false);
+    EXPECT_EQ(pk::file_exists((dir / "demo.sav").string()), c.sample);
   }
-  EXPECT_TRUE(pk::file_exists((dir / "demo.sav").string()));
 }
 
 TEST(SampleLevel, NothingToInstallWithoutTheAssetsFolder) {
