@@ -2,6 +2,8 @@
 // tool, dragging and dropping into a question block.
 #include <gtest/gtest.h>
 
+#include "entities/mushrooM1.h"
+
 #include "editor/panels.h"
 #include "editor/pelko_editor.h"
 #include "editor_world.h"
@@ -118,7 +120,7 @@ TEST(EditorCursor, WithTheEraseToolOnTheMarkerCannotBeDragged) {
 }
 
 TEST(EditorCursor, AMushroomDroppedOnAQuestionBlockBecomesItsContents) {
-  const pk::KindDesc& mush = kind_for<mushrooM1>("mushrooM1");
+  const pk::KindDesc& mush = mushrooM1::desc();
   EditorWorld e;
   e.pick_card(kBlock);
   e.click(e.vx(200), e.vy(300));  // block at (192, 288)

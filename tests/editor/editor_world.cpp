@@ -15,15 +15,12 @@ namespace pelko::test {
 PK_DEFINE_KIND(editor_stand_in)
 PK_DEFINE_KIND(stand_in_physics)
 PK_DEFINE_KIND(rumbo_chase)
-PK_DEFINE_KIND(mushrooM1)
 PK_DEFINE_KIND(deadpelko)
-PK_DEFINE_KIND(coin)
 
 namespace {
 // Stand-ins of these kinds show the picture their contents code comes from.
 const char* picture_of(const std::string& name) {
-  static const std::map<std::string, const char*> p = {{"mushrooM1", "spr_mushroom"},
-                                                      {"korrapod", "spr_korrapod"},
+  static const std::map<std::string, const char*> p = {{"korrapod", "spr_korrapod"},
                                                       {"rumbo_chase", "spr_rumbo_chase"}};
   auto it = p.find(name);
   return it == p.end() ? nullptr : it->second;

@@ -43,9 +43,7 @@ class stand_in_physics : public physicsparent, public restorable {
     PK_KIND(Name, Parent)                   \
   };
 PELKO_EDITOR_STAND_IN(rumbo_chase, stand_in_physics)
-PELKO_EDITOR_STAND_IN(mushrooM1, stand_in_physics)
 PELKO_EDITOR_STAND_IN(deadpelko, editor_stand_in)
-PELKO_EDITOR_STAND_IN(coin, editor_stand_in)
 
 // The kind of that name: the game's own, or the stand-in of the same name,
 // registered with the stored identifier "obj_" + name.

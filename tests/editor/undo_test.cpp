@@ -1,6 +1,8 @@
 // Undo and redo of every editing action, also across play/edit switches.
 #include <gtest/gtest.h>
 
+#include "entities/mushrooM1.h"
+
 #include <functional>
 #include <sstream>
 
@@ -107,7 +109,7 @@ const std::vector<Case>& cases() {
       {"drop into a block",
        [](EditorWorld& e) {
          place_block(e, 200, 300);
-         e.placed(kind_for<mushrooM1>("mushrooM1"), 256, 288);
+         e.placed(mushrooM1::desc(), 256, 288);
        },
        [](EditorWorld& e) {
          deselect(e);
