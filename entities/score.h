@@ -17,7 +17,9 @@ class score : public pk::Instance {
 
   double fade = 0;  // opacity of the fading frame of the 1-up picture
 
-  // The value ladder: the user handler given decides the points and picture.
+  // The steps of the ladder by what they pay; the extra life adds no points
+  // (and no life in the editor scene, at most 3), the bonus pays 10000 and
+  // keeps the picture.
   enum : int {
     points_200 = 0,
     points_400 = 1,
@@ -26,8 +28,8 @@ class score : public pk::Instance {
     points_2000 = 4,
     points_4000 = 5,
     points_8000 = 6,
-    extra_life = 7,  // no points: an extra life (none in the editor scene), at most 3
-    bonus = 9,       // 10000 points, the picture unchanged
+    extra_life = 7,
+    bonus = 9,
   };
 
   void on_create() override;

@@ -43,7 +43,7 @@ constexpr double kChooserX = 200, kChooserY = 36, kChooserW = 128, kChooserH = 1
 // --- the edit menu's button ------------------------------------------------
 
 void button_save_load_menu::on_create() {
-  depth = -16;
+  depth = -96;  // on the edit menu
   sprite_index = world->assets.sprite("spr_button_save_load_menu");
   image_speed = 0;
 }

@@ -147,7 +147,7 @@ void button_home::on_draw() {
 // --- exit_button -----------------------------------------------------------
 
 void exit_button::on_create() {
-  depth = -16;
+  depth = -96;  // on the edit menu
   sprite_index = world->assets.sprite("spr_exit_button");
   image_speed = 0;
   to_view(*this, 356, 186);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "editor/pelko_editor.h"
 #include "game/restart_edition.h"
 #include "level/levelmanager.h"
 #include "storage/notices.h"
@@ -84,6 +85,7 @@ TEST_F(Save, ANamedSaveWritesTheLevelAndLoadsBackTheSame) {
   EXPECT_EQ(d->settings.fondo, "bg_snow");
   EXPECT_EQ(d->settings.modo_noche, 1);
   EXPECT_EQ(d->settings.cronometro, 300);
+  EXPECT_EQ(d->settings.jugador_x, world->first<pelko_editor>()->x) << "the start marker";
   EXPECT_EQ(d->settings.level_size, world->scene_width);
   ASSERT_EQ(d->ground.size(), 2u);
   EXPECT_EQ(d->ground[1].x_pos, 16);

@@ -1,0 +1,101 @@
+// A long, full editor level for the benchmarks: a 9600-px editor level with
+// ground under the whole width and rows of blocks above it, started the way
+// the game starts it with `--scene rm_editor`.
+#pragma once
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets.h"
+#include "engine/audio.h"
+#include "engine/gfx.h"
+#include "engine/input.h"
+#include "engine/window.h"
+#include "engine/world.h"
+#include "game/globals.h"
+#include "shell/game.h"
+#include "storage/level_file.h"
+#include "storage/load_guardabot.h"
+
+namespace pelko::bench {
+
+inline pk::Assets& assets() {
+  static pk::Assets* a = [] {
+    auto* as = new pk::Assets();
+    as->load_dir(pk::find_assets_dir(nullptr), nullptr);
+    return as;
+  }();
+  return *a;
+}
+
+// Seventeen rows of ground under the whole width (10,000 tiles), and above
+// it rows of bricks, question blocks, rock and ice blocks (`objects` of them).
+inline LevelDoc full_level(size_t objects) {
+  LevelDoc d;
+  for (int x = 0; x < 600; ++x)
+    for (int y = 10; y < 27 && d.ground.size() < 10000; ++y)
+      d.ground.push_back({x * 16.0, y * 16.0, 0});
+  static const char* const kinds[] = {"ICE", "obj_block", "obj_block_rock", "obj_block_ice"};
+  for (int y = 9; y >= 1 && d.objects.size() < objects; --y)
+    for (int x = 0; x < 600 && d.objects.size() < objects; ++x) {
+      PlacedObject o;
+      o.obj = kinds[(x + y) % 4];
+      o.x_pos = x * 16.0;
+      o.y_pos = y * 16.0;
+      d.objects.push_back(o);
+    }
+  return d;
+}
+
+struct Editor {
+  pk::NullGfx gfx;
+  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
+  pk::Input input;
+  pk::Window window;
+  std::unique_ptr<pk::World> world;
+
+  explicit Editor(size_t objects = 5000) {
+    global = Globals{};
+    // The store the blocks pay into lives in a folder of its own.
+    static const std::string dir = [] {
+      auto d = std::filesystem::temp_directory_path() / "pelko_editor_bench";
+      std::filesystem::create_directories(d);
+      return d.string() + "/";
+    }();
+    global.nivel = 20;
+    // Every block can pay for itself when the layout is rebuilt.
+    global.piedra = global.acero = global.madera = 1e9;
+    world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
+    // As the game starts it with `--scene rm_editor`: the controller of the
+    // first scene, then the editor through the usual transition.
+    StartOptions opt;
+    opt.scene = "rm_editor";
+    opt.data_dir = dir;
+    register_game(*world, opt);
+    world->start(first_scene());
+    start_game(*world, opt);
+    world->step();
+    LevelDoc doc = full_level(objects);
+    std::vector<std::string> problems;
+    build_level_content(*world, doc, problems);
+    for (int i = 0; i < 90; ++i) world->step();
+  }
+  // Creation charges off, as in the editor's first 60 frames: the switch
+  // alone, without the store writes of the blocks that pay again.
+  void free_of_charge() { global.cobrar = 0; }
+  // Runs `frames` frames; the slowest one, in milliseconds.
+  double run(int frames) {
+    double worst = 0;
+    for (int i = 0; i < frames; ++i) {
+      auto t0 = std::chrono::steady_clock::now();
+      world->step();
+      auto t1 = std::chrono::steady_clock::now();
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+    }
+    return worst;
+  }
+};
+
+}  // namespace pelko::bench
