@@ -15,6 +15,7 @@
 #include "terrain/block_rock.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
+#include "terrain/spring.h"
 
 namespace pelko {
 
@@ -196,8 +197,10 @@ void editormanager::do_start_play() {
 void editormanager::do_reset_layout() {
   pk::World& w = *world;
   w.activate_all();
+  // Springs go too: their records make them again, so a spring kept here
+  // would double with every test play.
   std::vector<const pk::KindDesc*> gone = {&physicsparent::desc(), &blockparent::desc(),
-                                           &block_rock::desc(), &bumper::desc()};
+                                           &block_rock::desc(), &bumper::desc(), &spring::desc()};
   for (KindId k : {k_block_ice, k_pinchos, k_coin})
     if (const pk::KindDesc* d = late_kind(k)) gone.push_back(d);
   for (const pk::KindDesc* d : gone)

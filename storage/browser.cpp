@@ -113,15 +113,7 @@ void gb_button::on_timer(int slot) {
   if (slot == open_autosave && texto == "2.sav") open();
 }
 
-void gb_button::on_draw() {
-  pk::Draw& d = world->draw;
-  draw_self();
-  d.font = global.font;
-  d.halign = pk::HAlign::left;
-  d.valign = pk::VAlign::top;
-  d.color = pk::c_white;
-  d.text(x + 27, y + 8, fit_text(d, texto, 182));
-}
+void gb_button::on_draw() { draw_level_item(*this, texto); }
 
 // --- gb_level --------------------------------------------------------------
 

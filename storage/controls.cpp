@@ -2,6 +2,7 @@
 
 #include "engine/draw.h"
 #include "engine/world.h"
+#include "game/globals.h"
 
 namespace pelko {
 
@@ -34,6 +35,20 @@ void draw_panel(pk::Draw& d, const pk::Sprite* pic, PanelLook look, double x, do
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col)
       d.sprite_part(pic, f, col * c, row * c, c, c, xs[col], ys[row], sx[col], sy[row]);
+}
+
+void destroy_id(pk::World& w, int id) {
+  if (pk::Instance* i = w.find_any(id)) i->destroy();
+}
+
+void draw_level_item(pk::Instance& item, const std::string& name) {
+  pk::Draw& d = item.world->draw;
+  item.draw_self();
+  d.font = global.font;
+  d.halign = pk::HAlign::left;
+  d.valign = pk::VAlign::top;
+  d.color = pk::c_white;
+  d.text(item.x + 27, item.y + 8, fit_text(d, name, 182));
 }
 
 std::string fit_text(const pk::Draw& d, const std::string& s, int width) {

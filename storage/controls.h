@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/instance.h"
+#include "engine/world.h"
 
 namespace pk {
 class Draw;
@@ -30,6 +31,19 @@ enum class PanelLook { night = 0, parchment = 1, toast = 2, frame = 3 };
 // edges and centre stretched from the 24 x 24 picture.
 void draw_panel(pk::Draw& d, const pk::Sprite* pic, PanelLook look, double x, double y, double w,
                 double h);
+
+// Makes a control of kind K at the view point (vx, vy).
+template <class K>
+K* make_at(pk::World& w, double vx, double vy) {
+  K* k = w.template create<K>(0, 0);
+  if (k) to_view(*k, vx, vy);
+  return k;
+}
+// Destroys the instance `id` (awake or asleep) if it still exists.
+void destroy_id(pk::World& w, int id);
+
+// A level file's item in a list: its picture and the name from (27, 8).
+void draw_level_item(pk::Instance& item, const std::string& name);
 
 // Cuts a name to fit `width` pixels of the current font, ending in "...".
 std::string fit_text(const pk::Draw& d, const std::string& s, int width);

@@ -34,15 +34,6 @@ PK_DEFINE_KIND(alert_load)
 PK_DEFINE_KIND(noti_load_button)
 
 namespace {
-template <class K>
-K* make_at(pk::World& w, double vx, double vy) {
-  K* k = w.create<K>(0, 0);
-  if (k) to_view(*k, vx, vy);
-  return k;
-}
-void destroy_id(pk::World& w, int id) {
-  if (pk::Instance* i = w.find_any(id)) i->destroy();
-}
 void destroy_all(pk::World& w, const pk::KindDesc* k) {
   if (k)
     for (pk::Instance* i : w.all(*k)) i->destroy();
@@ -108,15 +99,7 @@ void list_item::on_step() {
   if (panel_list* l = world->first<panel_list>()) l->destroy();
 }
 
-void list_item::on_draw() {
-  pk::Draw& d = world->draw;
-  draw_self();
-  d.font = global.font;
-  d.halign = pk::HAlign::left;
-  d.valign = pk::VAlign::top;
-  d.color = pk::c_white;
-  d.text(x + 27, y + 8, fit_text(d, texto, 182));
-}
+void list_item::on_draw() { draw_level_item(*this, texto); }
 
 // --- the confirmation ------------------------------------------------------
 

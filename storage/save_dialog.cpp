@@ -27,15 +27,6 @@ PK_DEFINE_KIND(button_notification_aceptar)
 PK_DEFINE_KIND(button_notification_cancelar)
 
 namespace {
-template <class K>
-K* make_at(pk::World& w, double vx, double vy) {
-  K* k = w.create<K>(0, 0);
-  if (k) to_view(*k, vx, vy);
-  return k;
-}
-void destroy_id(pk::World& w, int id) {
-  if (pk::Instance* i = w.find_any(id)) i->destroy();
-}
 // The chooser's close mark, at the top right of its panel.
 constexpr double kChooserX = 200, kChooserY = 36, kChooserW = 128, kChooserH = 108;
 }  // namespace

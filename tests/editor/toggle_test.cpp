@@ -45,6 +45,37 @@ TEST(PlayEditToggle, PlayThenEditBringsBackWhatPlayBrokeAndPutsTheMarkerAtThePla
   EXPECT_EQ(m->x, 300);
 }
 
+// Every part the palette places comes back once per return to editing, at
+// its own cell: nothing is lost and nothing doubles, however often it is played.
+TEST(PlayEditToggle, EveryPlacedPartComesBackOnceAfterEachPlay) {
+  struct Case {
+    int card;
+    const char* kind;
+  };
+  const Case cases[] = {{kBlock, "block"},      {kBrick, "ICE"},       {2, "spring"},
+                        {7, "coin"},            {8, "block_rock"},     {9, "block_ice"}};
+  EditorWorld e;
+  global.piedra = global.acero = global.madera = 50;  // every charge can be paid
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    e.select(cases[i].card);
+    e.click(e.vx(200 + 32.0 * double(i)), e.vy(300));
+  }
+  ASSERT_EQ(e.records().size(), std::size(cases));
+  auto at_cell = [&](const char* kind, size_t i) {
+    int n = 0;
+    for (pk::Instance* o : e.all(kind)) n += o->x == 192 + 32.0 * double(i) && o->y == 288;
+    return n;
+  };
+  for (int round = 1; round <= 3; ++round) {
+    e.toggle();
+    e.toggle();
+    ASSERT_EQ(e.lm()->editor, 1);
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(at_cell(cases[i].kind, i), 1) << cases[i].kind << " after play " << round;
+    EXPECT_EQ(e.records().size(), std::size(cases));
+  }
+}
+
 TEST(PlayEditToggle, ItsTimeline) {
   EditorWorld e;
   e.click(14, 8);  // frame 0 of the switch was the press

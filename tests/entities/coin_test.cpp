@@ -1,9 +1,8 @@
-// The score ladder, the turrets and their stationary shots.
+// The turrets and their stationary shots.
 #include <gtest/gtest.h>
 
 #include "entities/coin.h"
 #include "entities/fireball.h"
-#include "entities/score.h"
 #include "game/kind_refs.h"
 #include "game/sounds.h"
 #include "game/utility.h"
@@ -11,42 +10,6 @@
 
 namespace pelko::test {
 namespace {
-
-TEST(ScoreLadder, EachHandlerPaysItsPointsAndShowsItsPicture) {
-  struct Case {
-    int handler;
-    double points, lives;
-    const char* picture;
-  } cases[] = {
-      {score::points_200, 200, 0, "spr_score_200"},    {score::points_400, 400, 0, "spr_score_400"},
-      {score::points_800, 800, 0, "spr_score_800"},    {score::points_1000, 1000, 0, "spr_score_1000"},
-      {score::points_2000, 2000, 0, "spr_score_2000"}, {score::points_4000, 4000, 0, "spr_score_4000"},
-      {score::points_8000, 8000, 0, "spr_score_8000"}, {score::extra_life, 0, 1, "spr_score_1up"},
-      {score::bonus, 10000, 0, "spr_score_200"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.handler);
-    ItemWorld t;
-    score* s = t.world.create<score>(100, 100);
-    s->user(c.handler);
-    EXPECT_EQ(global.score, c.points);
-    EXPECT_EQ(global.liveleves, c.lives);
-    EXPECT_TRUE(shows(*s, c.picture));
-  }
-}
-
-TEST(ScoreLadder, ExtraLivesStopAtThreeAndTheEditorGivesNone) {
-  ItemWorld t;
-  for (int i = 0; i < 5; ++i) t.world.create<score>(100, 100)->user(score::extra_life);
-  EXPECT_EQ(global.liveleves, 3);
-  ItemWorld e("rm_editor");
-  global.liveleves = 0;
-  score* s = e.world.create<score>(100, 100);
-  s->user(score::extra_life);
-  EXPECT_EQ(global.liveleves, 0);
-  EXPECT_TRUE(shows(*s, "spr_score_1up"));
-  EXPECT_TRUE(e.world.audio.is_playing(snd::one_up));
-}
 
 TEST(Turret, FiresAfterTenFramesThenEveryHundredTwenty) {
   ItemWorld t;

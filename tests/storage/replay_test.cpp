@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
 
+#include "entities/red_coin.h"
+#include "entities/swings.h"
 #include "game/restart_edition.h"
 #include "level/levelmanager.h"
 #include "player/pelko.h"
@@ -110,6 +113,65 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
   }
   for (pk::Instance* g : t.world.all(*ground))
     EXPECT_EQ(g->image_index, 1) << "stored frames stay in play";
+  fs::remove_all(dir);
+}
+
+// The same level with a red coin of the merchant's hunt on the floor ahead of
+// the player, who walks up to it and mines it with the axe.
+struct CoinExpect {
+  int frame;
+  bool coin;
+  double vida_at_most, vida_at_least;
+  double left_to_find;
+};
+
+TEST(Replay, WalkToARedCoinAndMineItWithTheAxe) {
+  test::TestWorld t;
+  fs::path dir = fs::temp_directory_path() / "pelko_replay_red_coin";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  global.directorio = dir.string() + "/";
+  global.levelguardabot = "coin.sav";
+  ASSERT_TRUE(write_level(global.directorio + "coin.sav", walk_level()));
+  t.world.start("rm_guardabot_play");
+  // The merchant's hunt put one coin on the floor ahead of the player.
+  global.colectar_coinrojas = 1;
+  global.herramienta = 0;
+  red_coin* coin = t.world.create<red_coin>(120, 316);
+  const int id = coin->id;
+
+  const int right = int(global.derecha), axe = 37;
+  std::vector<Event> script = {{60, right, true}, {100, right, false}};
+  for (int f = 110; f < 400; f += 20) script.push_back({f, axe, true}), script.push_back({f + 1, axe, false});
+  const CoinExpect expect[] = {
+      {105, true, 100, 100, 1},  // walked up to it; not touched yet
+      {200, true, 99, 1, 1},     // the swings wear it down
+      {400, false, 0, 0, 0},     // mined out and counted
+  };
+
+  int frame = 0;
+  size_t next = 0;
+  int swings_seen = 0;
+  for (const CoinExpect& e : expect) {
+    while (frame < e.frame) {
+      while (next < script.size() && script[next].frame == frame) {
+        t.input.raw_key(script[next].key, script[next].down);
+        ++next;
+      }
+      t.world.step();
+      swings_seen += t.world.any(hacha::desc()) ? 1 : 0;
+      ++frame;
+    }
+    SCOPED_TRACE(frame);
+    ASSERT_NE(t.world.first<pelko>(), nullptr);
+    EXPECT_EQ(t.world.exists(id), e.coin);
+    if (e.coin) {
+      EXPECT_LE(coin->vida, e.vida_at_most);
+      EXPECT_GE(coin->vida, e.vida_at_least);
+    }
+    EXPECT_EQ(global.colectar_coinrojas, e.left_to_find);
+  }
+  EXPECT_GT(swings_seen, 101) << "the axe was out long enough";
   fs::remove_all(dir);
 }
 
