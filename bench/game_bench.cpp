@@ -12,10 +12,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/input_script.h"
@@ -44,6 +47,14 @@ const int kWidths[] = {2000, 10000, 48000};
 
 double ms_since(Clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+// The work of this thread so far (ms): a frame's cost without the time other
+// programs on a busy machine took the processor away.
+double work_ms() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // The figures of the closing table, in the order they were measured.
@@ -124,8 +135,9 @@ std::string fresh_data_dir(const std::string& level) {
 }
 
 struct ReplayTimes {
-  std::vector<double> frame_ms;
-  double total_ms = 0;
+  std::vector<double> frame_ms;  // work of each frame
+  double total_ms = 0;           // the whole replay, by the clock on the wall
+  double work_ms = 0;            // and by the work done
 };
 
 ReplayTimes replay(int width) {
@@ -135,12 +147,14 @@ ReplayTimes replay(int width) {
   ReplayTimes r;
   r.frame_ms.reserve(kReplayFrames);
   auto all = Clock::now();
+  double all_work = work_ms();
   for (int f = 0; f < kReplayFrames; ++f) {
-    auto t0 = Clock::now();
+    double w0 = work_ms();
     g.frame();
-    r.frame_ms.push_back(ms_since(t0));
+    r.frame_ms.push_back(work_ms() - w0);
   }
   r.total_ms = ms_since(all);
+  r.work_ms = work_ms() - all_work;
   return r;
 }
 
@@ -170,22 +184,25 @@ BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisec
 // One iteration is the whole replay; the time column is per replay.
 void BM_Replay(benchmark::State& st) {
   int width = int(st.range(0));
-  std::vector<double> medians, p99s, speeds;
+  std::vector<double> medians, p99s, speeds, wall_speeds;
   for (auto _ : st) {
     ReplayTimes r = replay(width);
     medians.push_back(median(r.frame_ms));
     p99s.push_back(percentile(r.frame_ms, 0.99));
-    speeds.push_back(kReplayFrames * 1000.0 / 60 / r.total_ms);
-    st.SetIterationTime(r.total_ms / 1000);
+    speeds.push_back(kReplayFrames * 1000.0 / 60 / r.work_ms);
+    wall_speeds.push_back(kReplayFrames * 1000.0 / 60 / r.total_ms);
+    st.SetIterationTime(r.work_ms / 1000);
   }
-  double m = median(medians), p = median(p99s), s = median(speeds);
+  double m = median(medians), p = median(p99s), s = median(speeds), ws = median(wall_speeds);
   st.counters["frame_median_ms"] = m;
   st.counters["frame_p99_ms"] = p;
   st.counters["x_real_time"] = s;
+  st.counters["x_real_time_wall"] = ws;
   std::string w = std::to_string(width);
   figures()["frame median at " + w + " px (ms)"] = m;
   figures()["frame p99 at " + w + " px (ms)"] = p;
   figures()["headless speed at " + w + " px (x real time)"] = s;
+  figures()["  by the wall clock at " + w + " px, on this machine's load"] = ws;
 }
 BENCHMARK(BM_Replay)
     ->Arg(2000)
@@ -209,10 +226,11 @@ void BM_LoadLevel(benchmark::State& st) {
     global = Globals{};
     pk::World world(gfx, mixer, input, window, assets);
     register_game(world, {});
-    auto t0 = Clock::now();
+    // The file lies in the page cache: the figure is the work of reading it.
+    double t0 = work_ms();
     std::vector<std::string> problems;
     std::optional<LevelDoc> doc = read_level(path, &problems);
-    parse.push_back(ms_since(t0));
+    parse.push_back(work_ms() - t0);
     pk::SceneDef s;
     s.name = "rm_bench_load";
     s.width = 9600;
@@ -224,7 +242,7 @@ void BM_LoadLevel(benchmark::State& st) {
     };
     world.add_scene(s);
     world.start("rm_bench_load");
-    double ms = ms_since(t0);
+    double ms = work_ms() - t0;
     t.push_back(ms);
     st.SetIterationTime(ms / 1000);
     benchmark::DoNotOptimize(world.instance_count());
@@ -235,21 +253,26 @@ void BM_LoadLevel(benchmark::State& st) {
 }
 BENCHMARK(BM_LoadLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
-// Saving the 10,000-px level under a name: what the game thread spends, and
-// how long until the file is on disk.
+// Saving the 10,000-px level under a name: what the game thread spends (the
+// document made into text and handed over), and how long until the file is
+// written and flushed to disk by the helper thread.
 void BM_SaveLevel(benchmark::State& st) {
   std::optional<LevelDoc> doc = read_level(bench_dir() + level_file(int(st.range(0))));
   std::string path = bench_dir() + "saved.sav";
-  std::vector<double> t;
+  std::vector<double> t, disk;
   for (auto _ : st) {
     auto t0 = Clock::now();
-    write_level(path, *doc);
+    auto job = write_level_in_background(path, *doc);
     double ms = ms_since(t0);
+    while (!job->done()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+    disk.push_back(ms_since(t0));
+    if (!job->ok()) st.SkipWithError("the level was not saved");
     t.push_back(ms);
     st.SetIterationTime(ms / 1000);
   }
+  st.counters["on_disk_ms"] = median(disk);
   figures()["named save of the 10,000-px level, game thread (ms)"] = median(t);
-  figures()["  file on disk and flushed after (ms)"] = median(t);
+  figures()["  file on disk and flushed after (ms)"] = median(disk);
 }
 BENCHMARK(BM_SaveLevel)->Arg(10000)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
@@ -267,6 +290,9 @@ void BM_StoreWrite(benchmark::State& st) {
   }
   figures()["one resource-store write, game thread (ms)"] = median(t);
   figures()["  the slowest of 50 (ms)"] = percentile(t, 1);
+  auto t0 = Clock::now();
+  pk::flush_written_files();
+  figures()["  a flush asked for at once takes (ms)"] = ms_since(t0);
 }
 BENCHMARK(BM_StoreWrite)->UseManualTime()->Iterations(50)->Unit(benchmark::kMillisecond);
 
@@ -294,14 +320,25 @@ void BM_PeakMemory(benchmark::State& st) {
       execv(game.c_str(), const_cast<char* const*>(args.data()));
       _exit(127);
     }
+    // The game's own high-water mark (a child's rusage would count this
+    // program's memory too, which the child had before it became the game).
+    long hwm_kb = 0;
     int status = 0;
-    rusage ru{};
-    wait4(pid, &status, 0, &ru);
+    std::string status_file = "/proc/" + std::to_string(pid) + "/status";
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      // Counted once the child is the game (before, it is a copy of this one).
+      std::optional<std::string> s = pk::read_file(status_file);
+      if (s && s->rfind("Name:\tpelko\n", 0) == 0) {
+        size_t at = s->find("VmHWM:");
+        if (at != std::string::npos) hwm_kb = std::max(hwm_kb, std::atol(s->c_str() + at + 6));
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       st.SkipWithError("the game did not finish the replay");
       return;
     }
-    double mib = double(ru.ru_maxrss) / 1024;
+    double mib = double(hwm_kb) / 1024;
     st.counters["peak_MiB"] = mib;
     figures()["peak memory, start-up + 10,000-px replay (MiB)"] = mib;
   }

@@ -67,7 +67,7 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
   auto music_files = read_folder(dir, "music");
 
   // Font files may hold their glyph sprites and palettes too.
-  std::vector<const TextFile*> art;
+  std::vector<TextFile*> art;
   for (auto& f : sprite_files) art.push_back(&f);
   for (auto& f : font_files) art.push_back(&f);
 
@@ -80,11 +80,16 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
       std::fprintf(stderr, "pelko: %s: %s \"%s\" is defined again; this one is used\n", file.c_str(),
                    what.c_str(), name.c_str());
   };
-  for (const TextFile* f : art)
+  for (TextFile* f : art) {
     for (Sprite& s : read_sprites(f->text, f->shown, palettes)) {
       once(f->shown, "sprite", s.name);
       add_sprite(std::move(s));
     }
+    // A sprite file's text is done with once its pictures are made; fonts
+    // read theirs again below.
+    if (f < font_files.data() || f >= font_files.data() + font_files.size())
+      std::string().swap(f->text);
+  }
 
   for (auto& f : font_files) {
     for (const FontDef& d : read_fonts(f.text, f.shown)) {

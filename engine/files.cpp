@@ -200,25 +200,38 @@ void flush_folder(const std::string& dir) {
   ::close(fd);
 }
 
-// Flushes files written `soon`, in the order they were written, on a thread
-// of its own; at the end of the program whatever is left is flushed first.
+bool write_now(const std::string& path, const std::string& bytes, Durable when);
+
+// The helper thread: it flushes files written `soon` (a moment later, so that
+// a burst of writes is flushed once) and writes whole files handed to it, in
+// the order they came. At the end of the program whatever is left is done
+// first.
 class Flusher {
  public:
   static Flusher& get() {
     static Flusher f;
     return f;
   }
-  void add(const std::string& path, const std::string& dir) {
-    std::lock_guard<std::mutex> lock(m_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    queue_.push_back({path, dir});
-    wake_.notify_one();
+  void add(const std::string& path, const std::string& dir) { push({path, dir, {}, nullptr}); }
+  void add_write(const std::string& path, std::string bytes,
+                 std::shared_ptr<BackgroundWrite> ticket) {
+    push({path, {}, std::move(bytes), std::move(ticket)});
   }
   void drain() {
     std::unique_lock<std::mutex> lock(m_);
     draining_ = true;
     wake_.notify_one();
     done_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    draining_ = false;
+  }
+  // Waits while a write of `path` handed over earlier is not done, so that a
+  // later write of it never loses to an earlier one.
+  void settle(const std::string& path) {
+    std::unique_lock<std::mutex> lock(m_);
+    if (!writing(path)) return;
+    draining_ = true;
+    wake_.notify_one();
+    done_.wait(lock, [&] { return !writing(path); });
     draining_ = false;
   }
   ~Flusher() {
@@ -231,37 +244,70 @@ class Flusher {
   }
 
  private:
+  struct Job {
+    std::string path, dir;  // a flush: the file and its folder
+    std::string bytes;      // a write: the whole file
+    std::shared_ptr<BackgroundWrite> ticket;
+  };
+  void push(Job j) {
+    std::lock_guard<std::mutex> lock(m_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+    queue_.push_back(std::move(j));
+    wake_.notify_one();
+  }
+  bool writing(const std::string& path) const {
+    if (busy_ && current_ == path) return true;
+    for (const Job& j : queue_)
+      if (j.ticket && j.path == path) return true;
+    return false;
+  }
+  bool any_write() const {
+    for (const Job& j : queue_)
+      if (j.ticket) return true;
+    return false;
+  }
   void run() {
     std::unique_lock<std::mutex> lock(m_);
     for (;;) {
       wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
       if (queue_.empty()) return;  // stopping, nothing left
-      // Writes come in bursts: let one settle (a flush makes the game's next
-      // rename wait), but never hold a file back more than half a second.
+      // Flushes come in bursts: let one settle (a flush makes the game's
+      // next rename wait), but never hold a file back more than half a
+      // second. A whole write goes at once.
       auto latest = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-      while (!stop_ && !draining_) {
+      while (!stop_ && !draining_ && !any_write()) {
         size_t before = queue_.size();
-        auto until = std::min(latest, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+        auto until =
+            std::min(latest, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
         wake_.wait_until(lock, until);
         if (queue_.size() == before || std::chrono::steady_clock::now() >= latest) break;
       }
-      std::vector<std::pair<std::string, std::string>> work;
+      std::vector<Job> work;
       work.swap(queue_);
       busy_ = true;
-      lock.unlock();
-      // A file written twice before its turn is flushed once, as it stands.
-      std::set<std::string> files, dirs;
-      for (const auto& [path, dir] : work) {
-        if (!files.insert(path).second) continue;
-        int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd >= 0) {
-          if (::fsync(fd) != 0)
-            std::fprintf(stderr, "pelko: \"%s\" could not be flushed to disk: %s\n", path.c_str(),
-                         std::strerror(errno));
-          ::close(fd);
+      // A file flushed twice before its turn is flushed once, as it stands.
+      std::set<std::string> flushed, dirs;
+      for (Job& j : work) {
+        current_ = j.path;
+        lock.unlock();
+        if (j.ticket) {
+          bool ok = write_now(j.path, j.bytes, Durable::now);
+          j.ticket->state_.store(ok ? BackgroundWrite::written : BackgroundWrite::refused);
+        } else if (flushed.insert(j.path).second) {
+          int fd = ::open(j.path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+          if (fd >= 0) {
+            if (::fsync(fd) != 0)
+              std::fprintf(stderr, "pelko: \"%s\" could not be flushed to disk: %s\n",
+                           j.path.c_str(), std::strerror(errno));
+            ::close(fd);
+          }
+          dirs.insert(j.dir);
         }
-        dirs.insert(dir);
+        lock.lock();
+        current_.clear();
+        done_.notify_all();
       }
+      lock.unlock();
       for (const std::string& d : dirs) flush_folder(d);
       lock.lock();
       busy_ = false;
@@ -271,7 +317,8 @@ class Flusher {
 
   std::mutex m_;
   std::condition_variable wake_, done_;
-  std::vector<std::pair<std::string, std::string>> queue_;
+  std::vector<Job> queue_;
+  std::string current_;  // the file being written or flushed
   bool busy_ = false, stop_ = false, draining_ = false;
   std::thread thread_;
 };
@@ -280,7 +327,31 @@ class Flusher {
 
 void flush_written_files() { Flusher::get().drain(); }
 
+std::shared_ptr<const BackgroundWrite> BackgroundWrite::failed() {
+  auto t = std::make_shared<BackgroundWrite>();
+  t->state_.store(refused);
+  return t;
+}
+
+void BackgroundWrite::wait() const {
+  while (!done()) flush_written_files();
+}
+
+std::shared_ptr<const BackgroundWrite> write_file_in_background(const std::string& path,
+                                                                std::string bytes) {
+  auto t = std::make_shared<BackgroundWrite>();
+  Flusher::get().add_write(path, std::move(bytes), t);
+  return t;
+}
+
 bool write_file_atomic(const std::string& path, const std::string& bytes, Durable when) {
+  Flusher::get().settle(path);
+  return write_now(path, bytes, when);
+}
+
+namespace {
+
+bool write_now(const std::string& path, const std::string& bytes, Durable when) {
   if (path.empty()) {
     std::fprintf(stderr, "pelko: cannot write a file with no name\n");
     return false;
@@ -326,6 +397,8 @@ bool write_file_atomic(const std::string& path, const std::string& bytes, Durabl
     Flusher::get().add(path, dir);
   return true;
 }
+
+}  // namespace
 
 std::optional<std::string> read_file(const std::string& path, size_t limit, ReadFail* why) {
   auto refuse = [&](const char* reason) -> std::optional<std::string> {

@@ -5,7 +5,9 @@
 // Readers take only regular files, and never more than their limit.
 #pragma once
 #include <cstddef>
+#include <atomic>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,8 +29,25 @@ std::vector<std::string> find_files(const std::string& dir, const std::string& p
 enum class Durable { now, soon };
 bool write_file_atomic(const std::string& path, const std::string& bytes,
                        Durable when = Durable::now);
-// Waits until every file written `soon` so far is flushed to disk.
+// Waits until every file written `soon` or in the background so far is on
+// the disk.
 void flush_written_files();
+
+// A whole file written by the helper thread (atomically, and flushed to disk
+// before it counts as written), while the game goes on: the game looks each
+// frame whether it is done. A later write of the same file, either way,
+// comes after it.
+class BackgroundWrite {
+ public:
+  enum State { pending, written, refused };
+  bool done() const { return state_.load() != pending; }
+  bool ok() const { return state_.load() == written; }
+  void wait() const;
+  static std::shared_ptr<const BackgroundWrite> failed();
+  std::atomic<int> state_{pending};
+};
+std::shared_ptr<const BackgroundWrite> write_file_in_background(const std::string& path,
+                                                                std::string bytes);
 
 // No file the game reads comes near this; a larger one is refused unread.
 inline constexpr size_t kLargestReadFile = size_t(64) << 20;

@@ -28,8 +28,9 @@ void World::step() {
 
 // Kinds without a handler of their own for the phase are not visited.
 void World::run_handler(void (Instance::*handler)(), Handler h) {
-  for (Instance* i : phase_list())
+  each_in_phase([&](Instance* i) {
     if (i->active() && i->kind_cache_->has(h)) (i->*handler)();
+  });
 }
 
 // Awake instances with a timer running, by id. A slot armed by a handler
@@ -66,8 +67,8 @@ void World::run_timers() {
 // Friction, then gravity into the vertical speed, then both speeds into the
 // position; the previous position is kept.
 void World::run_motion() {
-  for (Instance* i : phase_list()) {
-    if (!i->active()) continue;
+  each_in_phase([](Instance* i) {
+    if (!i->active()) return;
     if (i->friction != 0) {
       double sp = std::hypot(i->hspeed, i->vspeed);
       if (sp > 0) {
@@ -81,17 +82,17 @@ void World::run_motion() {
     i->yprevious = i->y;
     if (i->hspeed != 0) i->x += i->hspeed;
     if (i->vspeed != 0) i->y += i->vspeed;
-  }
+  });
 }
 
 // Frames advance by the animation speed; wrapping past either end runs the
 // animation-end handler.
 void World::run_animation() {
-  for (Instance* i : phase_list()) {
-    if (!i->active()) continue;
+  each_in_phase([](Instance* i) {
+    if (!i->active()) return;
     const Sprite* s = i->sprite_index;
     int n = s ? s->count() : 0;
-    if (n == 0 || i->image_speed == 0) continue;
+    if (n == 0 || i->image_speed == 0) return;
     i->image_index += i->image_speed;
     if (i->image_index >= n) {
       i->image_index -= n * std::floor(i->image_index / n);
@@ -100,7 +101,7 @@ void World::run_animation() {
       i->image_index += n * std::ceil(-i->image_index / n);
       i->on_animation_end();
     }
-  }
+  });
 }
 
 // Draw: larger depth first (smaller draws in front), creation order within;

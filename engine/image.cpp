@@ -15,11 +15,12 @@ void Sprite::build_masks() {
   box = IBox{};
   bool any = false;
   for (const Image& f : frames) {
-    std::vector<uint8_t> m(size_t(w) * h, 0);
+    std::vector<uint64_t> m((size_t(w) * h + 63) / 64, 0);
     for (int y = 0; y < h && y < f.h; ++y)
       for (int x = 0; x < w && x < f.w; ++x)
         if ((f.at(x, y) >> 24) != 0) {
-          m[size_t(y) * w + x] = 1;
+          size_t bit = size_t(y) * w + x;
+          m[bit / 64] |= uint64_t(1) << (bit % 64);
           if (!any) {
             box = {x, y, x, y};
             any = true;
@@ -38,7 +39,8 @@ bool Sprite::mask_at(int frame, int px, int py) const {
   if (masks.empty() || px < 0 || py < 0 || px >= w || py >= h) return false;
   long n = long(masks.size()), f = frame % n;
   const auto& m = masks[size_t(f < 0 ? f + n : f)];
-  return m[size_t(py) * w + px] != 0;
+  size_t bit = size_t(py) * w + px;
+  return bit / 64 < m.size() && ((m[bit / 64] >> (bit % 64)) & 1) != 0;
 }
 
 int Font::index_of(char c) const {

@@ -32,7 +32,8 @@ struct Sprite {
   int xorig = 0, yorig = 0;  // origin inside the frame
   bool precise = false;      // exact per-pixel collision instead of the box
   std::vector<Image> frames;
-  std::vector<std::vector<uint8_t>> masks;  // per frame, w * h, 1 = solid
+  // Per frame, one bit a pixel (bit y * w + x of the words), set = solid.
+  std::vector<std::vector<uint64_t>> masks;
   IBox box;                  // union of the opaque pixels of every frame
 
   int count() const { return int(frames.size()); }

@@ -188,6 +188,7 @@ void World::mark_active(Instance* i) const {
 }
 
 const std::vector<Instance*>& World::actives() const {
+  if (!active_sorted_ || active_dirty_) keep_phase_list_();
   if (!active_sorted_) {
     // The woken ones came after the sorted part: sort them and merge.
     auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
@@ -212,9 +213,11 @@ const std::vector<Instance*>& World::actives() const {
 
 std::vector<Instance*> World::snapshot() const { return actives(); }
 
-const std::vector<Instance*>& World::phase_list() {
-  phase_ = actives();  // keeps its room from frame to frame
-  return phase_;
+void World::keep_phase_list_() const {
+  if (in_phase_ && !phase_kept_) {
+    phase_ = active_list_;
+    phase_kept_ = true;
+  }
 }
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
@@ -464,17 +467,19 @@ void World::run_contacts() {
   }
   in_contacts_ = true;
   std::vector<Instance*> touching;
-  for (Instance* i : phase_list()) {
-    if (!i->active()) continue;
+  each_in_phase([&](Instance* i) {
+    if (!i->active()) return;
     const ContactTable& t = i->kind_cache_->contacts();
-    if (t.empty()) continue;
+    if (t.empty()) return;
     bool any = false;
     for (const auto& e : t.entries()) any = any || e.target->present == stamp;
-    if (!any) continue;
-    Box b = i->box();
-    if (!b.valid) continue;
+    if (!any) return;
     flush_grid();
-    if (use_grid && !i->look_again_ && i->in_grid_) {
+    bool quiet = use_grid && !i->look_again_ && i->in_grid_;
+    if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
+    Box b = i->box();
+    if (!b.valid) return;
+    if (quiet) {
       touching = i->contact_memo_;
     } else {
       touching.clear();
@@ -485,7 +490,7 @@ void World::run_contacts() {
       i->contact_memo_ = touching;
       i->look_again_ = false;
     }
-    if (touching.empty()) continue;
+    if (touching.empty()) return;
     for (const auto& e : t.entries()) {
       for (Instance* o : touching) {
         if (!i->active()) break;
@@ -494,7 +499,7 @@ void World::run_contacts() {
           e.fn(*i, *o);
       }
     }
-  }
+  });
   in_contacts_ = false;
 }
 

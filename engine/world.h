@@ -187,9 +187,14 @@ class World {
   void draw_backgrounds(bool foreground);
   void reap();
   std::vector<Instance*> snapshot() const;  // active, by id
-  // The same for one phase of the frame, in a list kept between frames.
-  const std::vector<Instance*>& phase_list();
-  std::vector<Instance*> phase_;
+  // Runs fn for every instance active as a phase begins, by id, without a
+  // copy of the list: should the list change under the walk (a handler asks
+  // for it and it is put in order), the walk goes on over the list as it was.
+  template <class F>
+  void each_in_phase(F&& fn);
+  mutable std::vector<Instance*> phase_;
+  mutable bool in_phase_ = false, phase_kept_ = false;
+  void keep_phase_list_() const;
   const std::vector<Instance*>& actives() const;
   std::vector<Instance*> draw_order() const;
   bool drawn_off_view(const Instance& i) const;
@@ -227,5 +232,15 @@ class World {
   uint64_t activation_serial_ = 0;
   friend class Instance;
 };
+
+template <class F>
+void World::each_in_phase(F&& fn) {
+  const size_t n = actives().size();
+  in_phase_ = true;
+  phase_kept_ = false;
+  for (size_t k = 0; k < n; ++k) fn(phase_kept_ ? phase_[k] : active_list_[k]);
+  in_phase_ = false;
+  phase_kept_ = false;
+}
 
 }  // namespace pk

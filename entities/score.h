@@ -11,16 +11,14 @@ class score : public pk::Instance {
   PK_KIND(score, pk::Instance)
 
  public:
-  // User handlers: steps 0..6 of the value ladder (named below), an extra
-  // life, a bonus.
-  enum : int { first_step = 0, last_step = 6 };
-
   double fade = 0;  // opacity of the fading frame of the 1-up picture
 
   // The steps of the ladder by what they pay; the extra life adds no points
   // (and no life in the editor scene, at most 3), the bonus pays 10000 and
   // keeps the picture.
   enum : int {
+    first_step = 0,
+    last_step = 6,
     points_200 = 0,
     points_400 = 1,
     points_800 = 2,

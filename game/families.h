@@ -102,6 +102,8 @@ class playerparent : public pk::Instance {
   double stompstyle = 0;       // 1 during a spin jump
   double disablecontrols = 0;  // 1 while the keys do nothing
   double holding = 0;          // 0 nothing, 2 holding in front (1 carrying, 3 riding)
+  double isduck = 0, isduckhold = 0;  // ducking; ducking while holding
+  double turning = 0;          // 1 while turning round with something in his hands
   double invincible = 0;       // 1 mercy time, -1 star
 };
 
@@ -118,6 +120,12 @@ class controllerparent : public pk::Instance {
 
   double modo_android = 0;  // 1 on a touch device (or with --touch)
   double showfps = 0;       // 1: the frame-rate line (and other developer displays) show
+  double done = 0;          // progress of the black fade, 0..1
+
+  // The restart of a level after a death (the shell sets it): the level
+  // again, or the game-over screen when no life is left outside saved-level
+  // play.
+  static inline void (*restart_level)(pk::World& w) = nullptr;
 
   // Calls off the pending switch alert.
   void cancel_switch_alert() { alarm[t_switch_alert] = -1; }
@@ -131,6 +139,14 @@ class levelparent : public pk::Instance {
   double editor = 0;   // 1 while editing, 0 while playing
   double barrier = 1;  // 1 during the first 3 frames
   double pmeter = 0;   // 0..7; 6 and 7 mean full (they alternate to blink)
+  double nopause = 0;  // 1: every level kind kept active
+
+  // User handlers others run on the manager and its timer slots.
+  enum : int { stop_music = 3, hurry_jingle = 5 };
+  enum : int { t_music = 0, t_clock = 2, t_switch_end = 10 };
+
+  // Camera-relative region kept awake every frame.
+  static constexpr double wake_left = 32, wake_top = 32, wake_w = 484, wake_h = 416;
   double switchon = 0;  // 1 while the timed switch runs
 
   // Stops the level's music (the star's music takes over).

@@ -65,50 +65,19 @@ namespace kinds {
 
 // Kinds not built yet (one line each; delete the line when the kind is built).
 // Level and shell
-PELKO_PLANNED_KIND(pelkostart, "pelkostart");
-PELKO_PLANNED_KIND(invincibility, "invincibility");
-PELKO_PLANNED_KIND(deadpelko, "deadpelko");
-PELKO_PLANNED_KIND(deadpelko_fall, "deadpelko_fall");
 PELKO_PLANNED_KIND(reserveitem, "reserveitem");
-PELKO_PLANNED_KIND(slider, "slider");
 PELKO_PLANNED_KIND(panelx, "panelx");
 
 // Entity families
-PELKO_PLANNED_KIND(enemyparent, "enemyparent", .activation = act::kept_in_pause);
-PELKO_PLANNED_KIND(deactenemyparent, "deactenemyparent", .activation = act::kept_in_pause);
-PELKO_PLANNED_KIND(enemyparent_held, "enemyparent_held");
-PELKO_PLANNED_KIND(holdparent, "holdparent");
 
 // Enemies
-PELKO_PLANNED_KIND(rumbo_chase, "rumbo_chase", .stored = "obj_rumbo_chase",
-                   .contents = {-62, pic::rumbo_chase});
-PELKO_PLANNED_KIND(rumbo_chase_boss, "rumbo_chase_boss", .stored = "obj_rumbo_chase_boss");
-PELKO_PLANNED_KIND(rumbo_chase_boss2, "rumbo_chase_boss2", .stored = "obj_rumbo_chase_boss2");
-PELKO_PLANNED_KIND(rumbo_chase_boss3, "rumbo_chase_boss3", .stored = "obj_rumbo_chase_boss3");
-PELKO_PLANNED_KIND(rumbo_chase_boss4, "rumbo_chase_boss4", .stored = "obj_rumbo_chase_boss4");
-PELKO_PLANNED_KIND(rumbo_chase_boss5, "rumbo_chase_boss5", .stored = "obj_rumbo_chase_boss5");
-PELKO_PLANNED_KIND(rumbo_chase_boss6, "rumbo_chase_boss6", .stored = "obj_rumbo_chase_boss6");
-PELKO_PLANNED_KIND(korrapod, "korrapod", .stored = "obj_korrapod",
-                   .contents = {-34, pic::korrapod});
-PELKO_PLANNED_KIND(wispel, "wispel", .stored = "obj_wispel", .contents = {-60, pic::wispel});
-PELKO_PLANNED_KIND(wispelO, "wispelO", .stored = "obj_wispelO");
-PELKO_PLANNED_KIND(muncher, "muncher", .stored = "obj_muncher", .contents = {-61, pic::muncher},
-                   .activation = act::near_camera | act::kept_in_pause);
-PELKO_PLANNED_KIND(pinchos, "pinchos", .stored = "obj_pinchos",
-                   .charge = {PELKO_RESOURCE(smile), 3},
-                   .activation = act::near_camera | act::kept_in_pause);
-PELKO_PLANNED_KIND(grinder, "grinder", .stored = "obj_grinder", .activation = act::near_camera);
-PELKO_PLANNED_KIND(grinder_talado, "grinder_talado", .stored = "obj_grinder_talado");
 
 // Items
 PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
                    .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
-PELKO_PLANNED_KIND(sparkles_coin, "sparkles_coin");
 PELKO_PLANNED_KIND(heliox, "heliox");
 
 // The player's shots, tools and effects
-PELKO_PLANNED_KIND(smoke, "smoke");
-PELKO_PLANNED_KIND(bubble, "bubble");
 PELKO_PLANNED_KIND(detroy_enemy, "detroy_enemy");
 
 // What the goal figures meet and the editor's loader clears
@@ -138,6 +107,36 @@ PELKO_KIND_NAMED_FROM_BELOW(button_home, "button_home");
 PELKO_KIND_NAMED_FROM_BELOW(button_back, "button_back");
 PELKO_KIND_NAMED_FROM_BELOW(exit_button, "exit_button");
 PELKO_KIND_NAMED_FROM_BELOW(button_save_load_menu, "button_save_load_menu");
+
+PELKO_KIND_NAMED_FROM_BELOW(lava_decoration, "lave_draw");
+PELKO_KIND_NAMED_FROM_BELOW(bump_probe, "blockbumper");
+PELKO_KIND_NAMED_FROM_BELOW(player_goal_orlan, "player_goal_orlan");
+PELKO_KIND_NAMED_FROM_BELOW(pelkostart, "pelkostart");
+PELKO_KIND_NAMED_FROM_BELOW(invincibility, "invincibility");
+PELKO_KIND_NAMED_FROM_BELOW(deadpelko, "deadpelko");
+PELKO_KIND_NAMED_FROM_BELOW(deadpelko_fall, "deadpelko_fall");
+PELKO_KIND_NAMED_FROM_BELOW(slider, "slider");
+PELKO_KIND_NAMED_FROM_BELOW(enemyparent, "enemyparent");
+PELKO_KIND_NAMED_FROM_BELOW(deactenemyparent, "deactenemyparent");
+PELKO_KIND_NAMED_FROM_BELOW(enemyparent_held, "enemyparent_held");
+PELKO_KIND_NAMED_FROM_BELOW(holdparent, "holdparent");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase, "rumbo_chase");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss, "rumbo_chase_boss");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss2, "rumbo_chase_boss2");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss3, "rumbo_chase_boss3");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss4, "rumbo_chase_boss4");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss5, "rumbo_chase_boss5");
+PELKO_KIND_NAMED_FROM_BELOW(rumbo_chase_boss6, "rumbo_chase_boss6");
+PELKO_KIND_NAMED_FROM_BELOW(grinder_talado, "grinder_talado");
+PELKO_KIND_NAMED_FROM_BELOW(korrapod, "korrapod");
+PELKO_KIND_NAMED_FROM_BELOW(wispel, "wispel");
+PELKO_KIND_NAMED_FROM_BELOW(wispelO, "wispelO");
+PELKO_KIND_NAMED_FROM_BELOW(muncher, "muncher");
+PELKO_KIND_NAMED_FROM_BELOW(pinchos, "pinchos");
+PELKO_KIND_NAMED_FROM_BELOW(grinder, "grinder");
+PELKO_KIND_NAMED_FROM_BELOW(sparkles_coin, "sparkles_coin");
+PELKO_KIND_NAMED_FROM_BELOW(smoke, "smoke");
+PELKO_KIND_NAMED_FROM_BELOW(bubble, "bubble");
 PELKO_KIND_NAMED_FROM_BELOW(advert_controller, "advert_controller");
 PELKO_KIND_NAMED_FROM_BELOW(flecha, "flecha");
 PELKO_KIND_NAMED_FROM_BELOW(up_ataque, "up_ataque");

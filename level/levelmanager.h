@@ -48,7 +48,6 @@ class levelmanager : public levelparent {
   void end_switch_in(int frames) { alarm[t_switch_end] = frames; }
   double leveltime = 0;    // time limit in clock units
   std::string levelmusic;  // the level's music (sound name); empty = none
-  double nopause = 0;      // 1: every level kind kept active
   double slowdown = 0;     // 0, 1, 2 per p-meter tick; the meter drains at 2
   double pwarning = 0;     // 1 once the switch-ending warning sounded
   double canpause = 0;     // 1 once a loaded level may be paused
@@ -56,8 +55,6 @@ class levelmanager : public levelparent {
 
   // The p-meter counts a player as running above this speed.
   static constexpr double run_speed = 2.5;
-  // Camera-relative region kept awake every frame.
-  static constexpr double wake_left = 32, wake_top = 32, wake_w = 484, wake_h = 416;
   // Where the shelter marker is put back when it is missing.
   static constexpr double shelter_x = 9424, shelter_y = 336;
 

@@ -1,5 +1,6 @@
 #include "game/register.h"
 #include "level/coinchange.h"
+#include "level/explosion.h"
 #include "level/level_end.h"
 #include "level/levelmanager.h"
 #include "level/weather.h"
@@ -10,6 +11,7 @@ void register_level_kinds() {
   add_kinds({
       &levelmanager::desc(),
       &coinchange::desc(),
+      &explosion::desc(),
       &goalcard::desc(),
       &goalpelko::desc(),
       &player_goal_orlan::desc(),

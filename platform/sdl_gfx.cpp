@@ -41,14 +41,16 @@ void SdlGfx::make_targets() {
   shown_.clear();
   scene_ =
       SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
-  screen_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, screen_w_,
-                              screen_h_);
-  if (!scene_ || !screen_) {
+  screen_ = needs_screen() ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_TARGET, screen_w_, screen_h_)
+                           : nullptr;
+  if (!ok()) {
     std::fprintf(stderr, "pelko: cannot make the drawing targets (%dx%d, %dx%d): %s\n", scene_w_,
                  scene_h_, screen_w_, screen_h_, SDL_GetError());
     return;
   }
   for (SDL_Texture* t : {scene_, screen_}) {
+    if (!t) continue;
     SDL_SetRenderTarget(r_, t);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
     SDL_RenderClear(r_);
@@ -139,14 +141,17 @@ SDL_Texture* SdlGfx::make_texture(const Image& img, bool inverted) {
   return t;
 }
 
-SDL_Texture* SdlGfx::texture(const Image& img, bool inverted) {
+SDL_Texture* SdlGfx::texture(const Image& img, bool inverted, bool* opaque) {
   Entry& e = cache_[img.serial];
   e.used = frame_;
   SDL_Texture*& slot = inverted ? e.inv : e.tex;
   if (!slot && !e.failed) {
     slot = make_texture(img, inverted);
     e.failed = !slot;  // said once; not tried again every frame
+    e.opaque = slot && std::all_of(img.px.begin(), img.px.begin() + ptrdiff_t(img.w) * img.h,
+                                   [](uint32_t p) { return (p >> 24) == 0xFF; });
   }
+  if (opaque) *opaque = e.opaque;
   return slot;
 }
 
@@ -190,8 +195,14 @@ void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, d
                 float(std::round(h))};
   SDL_FPoint centre{float(std::floor(x) - dst.x), float(std::floor(y) - dst.y)};
   if (target_ == Target::Scene && off_scene(dst, centre, angle)) return;
-  SDL_Texture* t = texture(img, inverted);
+  bool opaque = false;
+  SDL_Texture* t = texture(img, inverted, &opaque);
   if (!t) return;
+  // A wholly opaque picture drawn plainly (not turned, mirrored, scaled,
+  // tinted or faded) covers what is under it: it is copied, not blended.
+  if (opaque && blend && angle == 0 && xscale == 1 && yscale == 1 && tint == c_white &&
+      alpha >= 1)
+    blend = false;
   int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   auto fn = [this, t, dst, centre, flip, angle, tint, alpha, blend] {
     SDL_SetTextureColorMod(t, red(tint), green(tint), blue(tint));

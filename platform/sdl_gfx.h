@@ -21,7 +21,7 @@ class SdlGfx : public Gfx {
   SdlGfx(const SdlGfx&) = delete;
   SdlGfx& operator=(const SdlGfx&) = delete;
 
-  bool ok() const { return scene_ && screen_; }
+  bool ok() const { return scene_ && (screen_ || !needs_screen()); }
   void set_sizes(int scene_w, int scene_h, int screen_w, int screen_h) override;
   int screen_w() const override { return screen_w_; }
   int screen_h() const override { return screen_h_; }
@@ -57,8 +57,9 @@ class SdlGfx : public Gfx {
     SDL_Texture* inv = nullptr;  // colours inverted, built on first use
     uint64_t used = 0;           // frame of the last use
     bool failed = false;         // could not be made
+    bool opaque = false;         // every pixel fully opaque
   };
-  SDL_Texture* texture(const Image& img, bool inverted);
+  SDL_Texture* texture(const Image& img, bool inverted, bool* opaque = nullptr);
   bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;
   SDL_Texture* make_texture(const Image& img, bool inverted);
   void use_scene();  // the scene target, for drawing at once
@@ -70,6 +71,9 @@ class SdlGfx : public Gfx {
   void compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
                bool with_scene);
   Image headless_view();
+  // Headless, a screen the scene fills by a whole factor is never made: a
+  // screenshot is drawn at scene size.
+  bool needs_screen() const { return to_output_ || offset_x() != 0 || offset_y() != 0; }
   Image sample_screen();
   void make_targets();
   void evict();

@@ -19,11 +19,9 @@ class pelko : public playerparent {
  public:
   double statedelay = 0;  // frames without support below
   double jumpnow = 0;     // 0 none, 1 rising with the key held, 2 released or falling
-  double isduck = 0, isduckhold = 0;
   double isswim = 0;
   double isslip = 0;
   double snow = 0;
-  double turning = 0;
   double skidnow = 0, noisy = 0;
   double iamkicking = 0;
   double netsmack = 0;
@@ -61,6 +59,13 @@ class pelko : public playerparent {
   double jump_speed(bool spin) const;
   // The strip the end-step chose this frame (for figures that copy the look).
   const std::string& strip() const { return strip_; }
+  // Shows a picture chosen by another kind (the slide) for this frame; the
+  // next pose choice starts afresh.
+  void show_picture(const pk::Sprite* picture, double frame) {
+    sprite_index = picture;
+    image_index = frame;
+    strip_.clear();
+  }
 
  private:
   // Keys, already filtered by `disablecontrols` where the rules say so.

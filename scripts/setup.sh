@@ -3,7 +3,8 @@
 # Safe to run again; uses sudo when not root.
 set -euo pipefail
 pkgs=(cmake g++ make pkg-config libsdl2-dev libsdl2-image-dev libstb-dev nlohmann-json3-dev
-      libsimpleini-dev libcli11-dev libopenal-dev libgtest-dev libgmock-dev libbenchmark-dev)
+      libsimpleini-dev libcli11-dev libopenal-dev libgtest-dev libgmock-dev libbenchmark-dev
+      libsimdjson-dev rapidjson-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -16,7 +16,6 @@ class persistent : public controllerparent {
 
  public:
   double mode = 0;  // 1 while a scene change is being shown
-  double done = 0;  // progress of the black fade, 0..1
   double s = 2;     // window scale factor
   double vk_movimientos = 0, vk_saltos = 0;
   bool has_back = false;

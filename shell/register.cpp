@@ -5,9 +5,12 @@
 #include "shell/persistent.h"
 #include "shell/sidefade.h"
 
+#include "shell/scenes.h"
+
 namespace pelko {
 
 void register_shell_kinds() {
+  controllerparent::restart_level = &restart;
   add_kinds({
       &persistent::desc(),
       &sidefade::desc(),

@@ -3,11 +3,13 @@
 // UTF-8 text plus one zero byte in a ".sav" file of the working folder.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/files.h"
 #include "game/record.h"
 
 namespace pelko {
@@ -46,6 +48,9 @@ bool SaveStringToFile(const std::string& path, const std::string& text);
 // The decoded document; nullopt (and a line on standard error naming the file)
 // when the file cannot be read or is not JSON.
 std::optional<nlohmann::json> LoadJSONFromFile(const std::string& path);
+// The two halves of it: the file's text, and the text decoded.
+std::optional<std::string> read_level_text(const std::string& path);
+std::optional<nlohmann::json> parse_level_text(const std::string& path, const std::string& text);
 
 nlohmann::json level_to_json(const LevelDoc& doc);
 // Reads what it can: entries of the wrong shape are skipped, values of the
@@ -59,7 +64,14 @@ std::optional<LevelDoc> read_level(const std::string& path,
 // One line on standard error naming the file and what is wrong with it
 // (nothing when there are no problems). Long lists are cut short.
 void report_level_problems(const std::string& path, const std::vector<std::string>& problems);
+// The document as the file's text (written as it goes, no tree); nullopt when
+// a name in it is not UTF-8 text.
+std::optional<std::string> level_text(const LevelDoc& doc);
 bool write_level(const std::string& path, const LevelDoc& doc);
+// A named save: the text is made now, written and flushed to disk by the
+// helper thread; the game tells the player it is saved once done() and ok().
+std::shared_ptr<const pk::BackgroundWrite> write_level_in_background(const std::string& path,
+                                                                    const LevelDoc& doc);
 
 // The names of the "*.sav" files of the folder, in directory-search order.
 std::vector<std::string> list_levels(const std::string& folder);

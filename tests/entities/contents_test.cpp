@@ -28,6 +28,7 @@ TEST(Contents, EachCodeOutOfABumpedBlock) {
     const pk::KindDesc* want = c.kind ? pk::KindRegistry::get().by_name(c.kind) : nullptr;
     if (c.kind && !want) continue;  // built with the enemies
     TestWorld t;
+    global.nivel = 1;  // a fresh store's stage: a chaser out of a block has health
     t.empty_scene("rm_test", 800, 600);
     for (double x = 0; x < 800; x += 16) t.world.create<solid>(x, 400);
     block* b = t.world.create<block>(96, 336);

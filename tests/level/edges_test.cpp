@@ -65,15 +65,20 @@ TEST(ScreenEdges, ASlideThePlayerRidesIsHeldWithHim) {
   const pk::KindDesc& sk = slider_kind();
   LevelScene s(true, 40, 300, 384, 432);
   s.run(4);
-  pk::Instance* slide = s.w().create(sk, 40, 300);
-  slide->hspeed = -3;
+  // A slide lasts while Down is held.
+  s.w().input.raw_key(int(global.abajo), true);
+  int slide_id = s.w().create(sk, 40, 300)->id;
   for (int f = 0; f < 30; ++f) {
+    pk::Instance* slide = s.w().find(slide_id);
+    ASSERT_NE(slide, nullptr);
+    slide->hspeed = -3;
     s.player()->hspeed = -3;
     s.player()->x = slide->x;  // the slide carries the player
     s.run(1);
   }
+  ASSERT_NE(s.w().find(slide_id), nullptr);
   EXPECT_EQ(double(s.player()->x), 5);
-  EXPECT_EQ(double(slide->x), 5);
+  EXPECT_EQ(double(s.w().find(slide_id)->x), 5);
 }
 
 TEST(ScreenEdges, NotHeldDuringTheBarrierFrames) {

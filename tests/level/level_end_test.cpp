@@ -2,6 +2,7 @@
 
 #include "level/level_end.h"
 #include "level/weather.h"
+#include "player/pelko.h"
 #include "support/menu_world.h"
 
 namespace pelko::test {
@@ -99,6 +100,8 @@ TEST_F(LevelEnd, TheStormRainsTwoDropsAFrameAndFlashes130To250FramesApart) {
   EXPECT_EQ(made, 2);
   std::vector<int> flashes;
   for (int f = 0; f < 1500; ++f) {
+    // The level is empty: a player would fall out of it and the level start over.
+    if (pelko* p = world->first<pelko>()) p->destroy();
     int had = count<lightningsheet>();
     run(1);
     if (count<lightningsheet>() > had) flashes.push_back(f);

@@ -274,13 +274,19 @@ void draw_marks(pk::Gfx& g) {
   g.line(0, 100, 383, 120, 0xFFFFFF, 1);
 }
 
+// A frame of marks in the scene, the overlay pass begun and cleared: the
+// scene goes on the screen by the caller.
+void marked_frame(pk::SdlGfx& g) {
+  g.auto_scene = false;
+  g.begin_frame();
+  g.set_target(pk::Target::Scene);
+  draw_marks(g);
+  g.set_target(pk::Target::Screen);
+  g.clear(pk::c_black);
+}
+
 TEST_F(Headless, SceneToScreenAtFactorTwoReadsBackAsTheScene) {
-  gfx->auto_scene = false;
-  gfx->begin_frame();
-  gfx->set_target(pk::Target::Scene);
-  draw_marks(*gfx);
-  gfx->set_target(pk::Target::Screen);
-  gfx->clear(pk::c_black);
+  marked_frame(*gfx);
   gfx->scene_to_screen(0, 0, 768, 432, false);
   gfx->end_frame();
   pk::Image scene = gfx->capture_scene();
@@ -324,6 +330,26 @@ TEST_F(Headless, SceneGoesUnderTheOverlayAtEveryScreenSize) {
     for (size_t i = 0; i < scene.px.size(); ++i) wrong += rgb(scene.px[i]) != rgb(view.px[i]);
     EXPECT_EQ(wrong, 0) << "the rest of what the player sees is the scene";
   }
+}
+
+// Headless, a screen the scene fills by a whole factor is put together at
+// scene size; a half-dark fade over it reads back as it does from a screen
+// put together at its own size.
+TEST_F(Headless, AScreenshotAtSceneSizeIsTheWindowsPicture) {
+  std::vector<pk::Image> views;
+  for (ScreenCase c : std::vector<ScreenCase>{{768, 432}, {770, 434}}) {
+    gfx->set_sizes(384, 216, c.w, c.h);
+    marked_frame(*gfx);
+    int f = gfx->factor(), ox = gfx->offset_x(), oy = gfx->offset_y();
+    gfx->scene_to_screen(ox, oy, 384 * f, 216 * f, false);
+    gfx->rect(0, 0, c.w, c.h, pk::c_black, 0.5, false);
+    gfx->end_frame();
+    views.push_back(gfx->read_view());
+  }
+  ASSERT_EQ(views[0].px.size(), views[1].px.size());
+  EXPECT_EQ(views[0].px, views[1].px);
+  EXPECT_NE(rgb(views[0].at(381, 214)), 0xFFFF00u) << "the fade lies over the scene";
+  EXPECT_NE(rgb(views[0].at(381, 214)), 0u);
 }
 
 // A background shows its `shown` picture (the night look) when that exists,

@@ -21,6 +21,7 @@ class Save : public MenuTest {
   // question block holding a mushroom.
   void editor_with_layout() {
     go("rm_editor");
+    run(100);  // past the start banner, which holds the scene still
     for (double gx : {0.0, 16.0})
       if (pk::Instance* t = world->create("ground", gx, 400)) t->image_index = 21;
     auto* r = world->create<restart_edition>(160, 320);

@@ -62,7 +62,7 @@ TEST(BlockArt, WhatTheKindsShowIsLoadedArt) {
   ASSERT_GT(t.count<shard>(), 0);
   for (shard* s : t.world.all<shard>()) real_art(*s);
   // Every step of the score ladder and the extra life shows its picture.
-  for (int n = score::first_step; n <= score::extra_life; ++n) {
+  for (int n = score::points_200; n <= score::extra_life; ++n) {
     SCOPED_TRACE(n);
     auto* popup = t.world.create<score>(64, 200);
     popup->user(n);

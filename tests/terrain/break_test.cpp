@@ -237,18 +237,20 @@ TEST(Break, ChasersWearBlocksDown) {
   for (const Wear& c : cases) {
     SCOPED_TRACE(std::string(c.kind) + (c.boss ? " boss" : ""));
     BlockWorld t;
+    global.nivel = 1;  // a fresh store's stage: the chaser has health to lose
     pk::Instance* b = t.world.create(c.kind, 64, 64);
     ASSERT_NE(b, nullptr);
     int id = b->id;
-    pk::Instance* e = c.boss ? static_cast<pk::Instance*>(t.world.create<rumbo_chase_boss>(64, 64))
-                             : t.world.create<rumbo_chase>(64, 64);
+    // The chasers of the game when they are built, the stand-ins before.
+    pk::Instance* e = t.world.create(c.boss ? "rumbo_chase_boss" : "rumbo_chase", 64, 64);
+    ASSERT_NE(e, nullptr);
     int gone_at = -1;
     for (int f = 1; f <= 40 && gone_at < 0; ++f) {
       e->x = 64;
       e->y = 64;
       e->vspeed = 0;
       t.world.step();
-      EXPECT_EQ(e->vspeed, -4) << "thrown up";
+      EXPECT_NEAR(e->vspeed, -4 + e->gravity, 1e-9) << "thrown up (then this frame's gravity)";
       if (!t.world.exists(id)) gone_at = f;
     }
     EXPECT_EQ(gone_at, c.frames_to_go);

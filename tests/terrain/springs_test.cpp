@@ -156,7 +156,8 @@ TEST(Spring, AChaserAtTheShelterHurtsThePlayerAnywhere) {
   BlockWorld t;
   t.world.create<spring253>(64, 96);
   test_player* p = t.make_player(1500, 96);
-  t.world.create<rumbo_chase>(64, 96);
+  global.nivel = 1;
+  ASSERT_NE(t.world.create("rumbo_chase", 64, 96), nullptr);
   t.world.step();
   EXPECT_EQ(p->count(0), 1);
 }

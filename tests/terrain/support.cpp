@@ -26,6 +26,8 @@ void test_player::on_create() { mask_index = world->assets.sprite("spr_block_mas
 int test_player::count(int n) const { return int(std::count(calls.begin(), calls.end(), n)); }
 
 void stand_in::on_create() { mask_index = world->assets.sprite("spr_block_mask"); }
+void enemyparent::on_create() { mask_index = world->assets.sprite("spr_block_mask"); }
+void holdparent::on_create() { mask_index = world->assets.sprite("spr_block_mask"); }
 
 BlockWorld::BlockWorld() {
   auto& r = pk::KindRegistry::get();

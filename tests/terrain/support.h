@@ -11,6 +11,8 @@
 #include "engine/assets.h"
 #include "engine/image.h"
 #include "engine/world.h"
+#include "entities/enemyparent.h"
+#include "entities/holdparent.h"
 #include "entities/mushrooM1.h"
 #include "entities/pickups.h"
 #include "player/pelko.h"
@@ -55,8 +57,25 @@ class stand_in : public pk::Instance {
   class Name : public stand_in { \
     PK_KIND(Name, stand_in)      \
   };
-PELKO_STAND_IN(enemyparent)
-PELKO_STAND_IN(holdparent)
+// An enemy and a holdable held still by the test, built on the game's own
+// families so that the blocks find them; they remember the handlers run on
+// them and touch nothing themselves.
+#define PELKO_STILL(Name, Base)                                 \
+  class Name : public Base {                                    \
+    PK_KIND(Name, Base)                                         \
+                                                                \
+   public:                                                      \
+    std::vector<int> calls;                                     \
+    static void contacts(pk::ContactTable&) {}                  \
+    void on_create() override;                                  \
+    void on_step() override {}                                  \
+    void on_end_step() override {}                              \
+    void on_timer(int) override {}                              \
+    void on_user(int n) override { calls.push_back(n); }        \
+  };
+PELKO_STILL(enemyparent, ::pelko::enemyparent)
+PELKO_STILL(holdparent, ::pelko::holdparent)
+#undef PELKO_STILL
 class rumbo_chase : public enemyparent {
   PK_KIND(rumbo_chase, enemyparent)
 };
