@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/world.h"
+#include "entities/enemyparent.h"
 #include "game/families.h"
 #include "game/globals.h"
 #include "game/kind_refs.h"
@@ -50,7 +51,10 @@ std::vector<const pk::KindDesc*> healing_targets() {
   return out;
 }
 
-void wear_chaser(pk::Instance& chaser, double amount) { (void)chaser, (void)amount; }
+void wear_chaser(pk::Instance& chaser, double amount) {
+  // The chaser's own step defeats it once its health is gone.
+  if (chaser.is<enemyparent>()) static_cast<enemyparent&>(chaser).heath -= amount;
+}
 
 void heal_player() {
   if (global.vidas < kHealBelow) global.vidas += kHealPerFrame;

@@ -10,6 +10,7 @@
 #include "entities/item_effects.h"
 #include "entities/mushrooM1.h"
 #include "entities/one_up.h"
+#include "entities/rumbo_chase.h"
 #include "entities/score.h"
 #include "entities/star.h"
 #include "game/contents.h"
@@ -42,6 +43,20 @@ TEST(Healing, AddsWhileTouchingUpToTheHeartsLimit) {
       EXPECT_NEAR(global.vidas, c.after_two, 1e-9);
     }
   }
+}
+
+TEST(Healing, AMushroomWearsDownAChaserItTouches) {
+  ItemWorld t;
+  t.floor(0, 400, 200);
+  global.nivel = 1;
+  global.ataque = 2;
+  auto* chaser = t.world.create<rumbo_chase>(100, 184);
+  ASSERT_TRUE(chaser);
+  t.world.create<mushrooM1>(100, 184);
+  const double before = chaser->heath;
+  t.run(1);
+  ASSERT_TRUE(chaser->alive());
+  EXPECT_LT(chaser->heath, before);
 }
 
 TEST(Charge, AHealingItemIsPaidInFiresOrNotMade) {
@@ -215,10 +230,14 @@ TEST(Cap, TheFormChangeByStyleAndForm) {
     double change_power, change_cap;
     const char* sound;
   } cases[] = {
-      {1, 0, 0, false, true, true, 1, 0, snd::leaf},   {1, 1, 1, false, true, true, 1, 0, snd::leaf},
-      {1, 2, 2, false, true, true, 1, 0, snd::leaf},   {1, 3, 3, false, false, false, 0, 0, snd::powerup},
-      {2, 0, 0, true, true, true, 1, 1, snd::cap},     {2, 2, 2, true, true, true, 1, 1, snd::cap},
-      {2, 1, 3, true, true, true, 0, 1, snd::cap},     {2, 3, 3, false, false, false, 0, 0, snd::powerup},
+      {1, 0, 0, false, true, true, 1, 0, snd::leaf},
+      {1, 1, 1, false, true, true, 1, 0, snd::leaf},
+      {1, 2, 2, false, true, true, 1, 0, snd::leaf},
+      {1, 3, 3, false, false, false, 0, 0, snd::powerup},
+      {2, 0, 0, true, true, true, 1, 1, snd::cap},
+      {2, 2, 2, true, true, true, 1, 1, snd::cap},
+      {2, 1, 3, true, true, true, 0, 1, snd::cap},
+      {2, 3, 3, false, false, false, 0, 0, snd::powerup},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.style << " form " << c.form);
