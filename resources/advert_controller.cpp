@@ -1,5 +1,6 @@
 #include "resources/advert_controller.h"
 
+#include "editor/common.h"
 #include "engine/assets.h"
 #include "engine/mathx.h"
 #include "engine/world.h"
@@ -89,11 +90,7 @@ void advert_controller::answer(const pk::AdAnswer& a) {
 }
 
 void advert_controller::on_step() {
-  const pk::Input& in = world->input;
-  if (!in.button_pressed()) return;
-  const double px = world->camera.x + in.pointer_x(), py = world->camera.y + in.pointer_y();
-  if (!world->at_point(px, py, desc(), false) || world->at_point(px, py, desc(), false) != this)
-    return;
+  if (!world->input.button_pressed() || !pointer_over(*world, *this)) return;
   pk::Adverts& ads = pk::adverts();
   if (ads.rewarded_interstitial_loaded())
     ads.show_rewarded_interstitial();

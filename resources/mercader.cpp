@@ -72,8 +72,7 @@ void mercader::on_draw() {
   d.text(x + 12, y - 32, starred(global.colectar_coinrojas));
   d.font = saved;
   if (global.colectar_coinrojas == 0) {
-    const double s = pulse_scale(double(world->frame) * 1000.0 / 60.0);
-    d.sprite_ext(world->assets.sprite("spr_station_pointer"), 0, x, y, s, s, 0, pk::c_white, 1);
+    draw_pulsing_pointer(*world, x, y);
     if (pelko* p = world->first<pelko>()) world->create(flecha_lenar::desc(), p->x, p->y);
   }
 }

@@ -17,7 +17,6 @@ class recurssos : public pk::Instance {
   void on_create() override;
   void on_step() override;
   void on_timer(int slot) override;
-  void on_draw() override {}
 
   // The store into the globals, in the order the game has always read it.
   static void load_store();

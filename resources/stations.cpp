@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "editor/common.h"
 #include "engine/adverts.h"
 #include "engine/assets.h"
 #include "engine/mathx.h"
@@ -46,11 +47,6 @@ void draw_text(pk::World& w, double x, double y, const std::string& s) {
   d.font = saved;
 }
 
-bool inside(const pk::Instance& i, double px, double py) {
-  pk::Box b = i.box();
-  return b.valid && px >= b.l && px < b.r && py >= b.t && py < b.b;
-}
-
 }  // namespace
 
 std::string starred(double value) {
@@ -62,6 +58,11 @@ std::string starred(double value) {
 double pulse_scale(double ms) {
   if (long(std::floor(ms / 90)) % 2 == 0) return 1 + 0.001 * std::sin(2 * M_PI * ms / 90);
   return 1.4;
+}
+
+void draw_pulsing_pointer(pk::World& w, double px, double py) {
+  const double s = pulse_scale(game_ms(w));
+  w.draw.sprite_ext(w.assets.sprite("spr_station_pointer"), 0, px, py, s, s, 0, pk::c_white, 1);
 }
 
 void place_stations(pk::World& w) {
@@ -86,9 +87,7 @@ void station::on_create() {
 bool station::swung_through() const { return world->place_meeting(*this, x, y, hacha::desc()); }
 
 bool station::clicked() const {
-  const pk::Input& in = world->input;
-  return in.button_pressed() &&
-         inside(*this, world->camera.x + in.pointer_x(), world->camera.y + in.pointer_y());
+  return world->input.button_pressed() && pointer_over(*world, *this);
 }
 
 void station::on_step() {
@@ -111,9 +110,7 @@ void station::pedestal(double level, double dx, double dy, bool base) {
 }
 
 void station::hint(const pk::KindDesc& arrow) {
-  const pk::Sprite* pointer = world->assets.sprite("spr_station_pointer");
-  const double s = pulse_scale(game_ms(*world));
-  world->draw.sprite_ext(pointer, 0, x, y, s, s, 0, pk::c_white, 1);
+  draw_pulsing_pointer(*world, x, y);
   if (pelko* p = world->first<pelko>()) world->create(arrow, p->x, p->y);
 }
 
@@ -242,10 +239,11 @@ void up_watch_video::on_step() {
   x = px;
   y = py;
   const pk::Input& in = world->input;
-  const double mx = world->camera.x + in.pointer_x(), my = world->camera.y + in.pointer_y();
-  if (in.button_pressed() && inside(*this, mx, my)) pulsar = 1;
+  const double mx = world->camera.x + in.pointer_x();
+  const bool over = pointer_over(*world, *this);
+  if (in.button_pressed() && over) pulsar = 1;
   if (in.button_released()) {
-    if (pulsar == 1 && inside(*this, mx, my)) {
+    if (pulsar == 1 && over) {
       pulsar = 0;
       if (mx > x - 20) {
         destroy();

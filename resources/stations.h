@@ -118,6 +118,8 @@ class flecha : public arrow_base {
 std::string starred(double value);
 // The pulsing pointer's scale at game time `ms` (milliseconds since start).
 double pulse_scale(double ms);
+// The pointer over what the player can pay for, pulsing with the game clock.
+void draw_pulsing_pointer(pk::World& w, double x, double y);
 // Makes the stations whose points lie inside the level.
 void place_stations(pk::World& w);
 
