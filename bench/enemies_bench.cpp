@@ -15,7 +15,7 @@
 #include "level/levelmanager.h"
 #include "player/pelko.h"
 #include "shell/game.h"
-#include "shell/globals.h"
+#include "game/globals.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
@@ -44,7 +44,7 @@ LevelDoc walkers_level(int walkers) {
   for (int x = 0; x < 600; ++x)
     for (int y = 21; y < 24; ++y) d.ground.push_back({x * 16.0, y * 16.0, y == 21 ? 2.0 : 49.0});
   for (int i = 0; i < walkers; ++i) {
-    ObjectEntry o;
+    PlacedObject o;
     o.obj = "obj_rumbo_chase";
     o.x_pos = 1600 + i * 24.0;
     o.y_pos = 20 * 16.0;
