@@ -156,6 +156,7 @@ class Instance {
   void moved_();  // box may have changed
   void timers_touched_();
   bool alive_ = true, active_ = true, in_dirty_ = false, in_active_list_ = false;
+  size_t census_at_ = 0;  // its place among its kind's listed instances
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;

@@ -93,6 +93,9 @@ struct KindDesc {
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
   mutable uint64_t asked = 0;    // a world's question about the kind, and its answer
   mutable bool answer = false;
+  // A world's census shape, and the kinds of this family it had members of.
+  mutable uint64_t census_seen = 0;
+  mutable std::vector<const KindDesc*> census_kinds;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;

@@ -185,6 +185,38 @@ void World::mark_active(Instance* i) const {
     sorted_upto_ = active_list_.size();
   }
   active_list_.push_back(i);
+  census_add_(i);
+}
+
+uint64_t World::new_census_shape_() {
+  static uint64_t shapes = 0;  // one count for every world, so no two share a shape
+  return ++shapes;
+}
+
+void World::census_add_(Instance* i) const {
+  std::vector<Instance*>& v = census_[i->kind_cache_];
+  if (v.empty()) census_shape_ = new_census_shape_();
+  i->census_at_ = v.size();
+  v.push_back(i);
+}
+
+void World::census_drop_(Instance* i) const {
+  std::vector<Instance*>& v = census_[i->kind_cache_];
+  Instance* last = v.back();
+  v[i->census_at_] = last;
+  last->census_at_ = i->census_at_;
+  v.pop_back();
+  if (v.empty()) census_shape_ = new_census_shape_();
+}
+
+const std::vector<const KindDesc*>& World::census_kinds_(const KindDesc& family) const {
+  if (family.census_seen != census_shape_) {
+    family.census_seen = census_shape_;
+    family.census_kinds.clear();
+    for (const auto& [k, v] : census_)
+      if (!v.empty() && k->is(family)) family.census_kinds.push_back(k);
+  }
+  return family.census_kinds;
 }
 
 const std::vector<Instance*>& World::actives() const {
@@ -201,6 +233,7 @@ const std::vector<Instance*>& World::actives() const {
     std::erase_if(active_list_, [this](Instance* i) {
       if (i->alive_ && i->active_) return false;
       i->in_active_list_ = false;
+      census_drop_(i);
       // Gone to sleep (or gone): what touched it has changed.
       if (i->alive_ && i->was_active_) grid_.stamp(i);
       i->was_active_ = false;
@@ -220,8 +253,18 @@ void World::keep_phase_list_() const {
   }
 }
 
+// A family with few members is asked of its kinds' lists; a large one is
+// looked up along the active list.
+constexpr size_t kFewMembers = 32;
+
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
+  if (few_members_(family, kFewMembers, [&](Instance* i) {
+        if (i->active()) v.push_back(i);
+      })) {
+    by_id(v);
+    return v;
+  }
   for (Instance* i : actives())
     if (i->is(family)) v.push_back(i);
   return v;
@@ -229,12 +272,18 @@ std::vector<Instance*> World::all(const KindDesc& family) const {
 
 int World::count(const KindDesc& family) const {
   int n = 0;
+  if (few_members_(family, kFewMembers, [&](Instance* i) { n += i->active() ? 1 : 0; })) return n;
   for (Instance* i : actives())
     if (i->is(family)) ++n;
   return n;
 }
 
 Instance* World::first(const KindDesc& family) const {
+  Instance* best = nullptr;
+  if (few_members_(family, kFewMembers, [&](Instance* i) {
+        if (i->active() && (!best || i->id < best->id)) best = i;
+      }))
+    return best;
   for (Instance* i : actives())
     if (i->is(family)) return i;
   return nullptr;
@@ -430,6 +479,7 @@ void World::by_id(std::vector<Instance*>& v) {
 std::vector<Instance*> World::place_all(const Instance& self, double px, double py,
                                         const KindDesc& family) const {
   std::vector<Instance*> out;
+  if (census_kinds_(family).empty()) return out;
   Box b = self.box_at(px, py);
   if (!b.valid) return out;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
@@ -479,20 +529,21 @@ void World::run_contacts() {
     if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
     Box b = i->box();
     if (!b.valid) return;
-    if (quiet) {
-      touching = i->contact_memo_;
-    } else {
+    // Only this instance's own look writes its memo, so the handlers below
+    // may run over it in place.
+    if (!quiet) {
       touching.clear();
       candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
         if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
       });
       by_id(touching);
-      i->contact_memo_ = touching;
+      i->contact_memo_.assign(touching.begin(), touching.end());
       i->look_again_ = false;
     }
-    if (touching.empty()) return;
+    const std::vector<Instance*>& near = i->contact_memo_;
+    if (near.empty()) return;
     for (const auto& e : t.entries()) {
-      for (Instance* o : touching) {
+      for (Instance* o : near) {
         if (!i->active()) break;
         if (e.target->present == stamp && o->active() && o->is(*e.target) &&
             overlap(*i, i->x, i->y, *o))
@@ -505,6 +556,7 @@ void World::run_contacts() {
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   Box b = self.box_at(px, py);
   if (!b.valid) return nullptr;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
@@ -518,6 +570,7 @@ Instance* World::place(const Instance& self, double px, double py, const KindDes
 Instance* World::at_point(double px, double py, const KindDesc& family, bool precise,
                           const Instance* notme) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   candidates(px, py, px, py, [&](Instance* o) {
     if (o != notme && o->active() && (!best || o->id < best->id) && o->is(family) &&
         point_in(*o, px, py, precise))
@@ -533,6 +586,7 @@ std::vector<Instance*> World::scan_rect(double l, double t, double r, double b,
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   std::vector<Instance*> out;
+  if (census_kinds_(family).empty()) return out;
   auto test = [&](Instance* o) {
     if (o == notme || !o->active() || !o->is(family)) return;
     Box ob = o->box();
@@ -596,6 +650,7 @@ static bool line_span(double x1, double y1, double x2, double y2, const Box& b, 
 Instance* World::on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
                          bool precise, const Instance* notme) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   double steps = std::max(1.0, std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1))));
   candidates(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
              [&](Instance* o) {
@@ -619,6 +674,7 @@ Instance* World::nearest(double px, double py, const KindDesc& family,
                          const Instance* notme) const {
   Instance* best = nullptr;
   double bd = 0;
+  if (census_kinds_(family).empty()) return nullptr;
   for (Instance* i : actives()) {
     if (i == notme || !i->is(family)) continue;
     double d = point_distance(px, py, i->x, i->y);

@@ -201,6 +201,20 @@ class World {
   mutable std::vector<Instance*> drawn_;
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
+  // The instances on the active list, by kind: whether a family has an active
+  // member, and who, is asked of a few dozen kinds rather than of every
+  // instance. The shape changes when a kind gains its first or loses its last.
+  mutable std::unordered_map<const KindDesc*, std::vector<Instance*>> census_;
+  mutable uint64_t census_shape_ = new_census_shape_();
+  static uint64_t new_census_shape_();
+  void census_add_(Instance* i) const;
+  void census_drop_(Instance* i) const;
+  // The kinds of the family with a member on the active list.
+  const std::vector<const KindDesc*>& census_kinds_(const KindDesc& family) const;
+  // Calls fn for every listed member of the family and returns true, or
+  // returns false without a call when there are more than `most`.
+  template <class F>
+  bool few_members_(const KindDesc& family, size_t most, F&& fn) const;
   mutable bool active_sorted_ = true, active_dirty_ = false;
   mutable size_t sorted_upto_ = 0;  // the list is by id up to here
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
@@ -232,6 +246,17 @@ class World {
   uint64_t activation_serial_ = 0;
   friend class Instance;
 };
+
+template <class F>
+bool World::few_members_(const KindDesc& family, size_t most, F&& fn) const {
+  const std::vector<const KindDesc*>& ks = census_kinds_(family);
+  size_t n = 0;
+  for (const KindDesc* k : ks) n += census_.find(k)->second.size();
+  if (n > most) return false;
+  for (const KindDesc* k : ks)
+    for (Instance* i : census_.find(k)->second) fn(i);
+  return true;
+}
 
 template <class F>
 void World::each_in_phase(F&& fn) {
