@@ -159,6 +159,15 @@ class World {
   // that keeps its own record of what it woke knows when that record is stale.
   uint64_t activation_serial() const { return activation_serial_; }
 
+  // --- rest ---
+  // An instance at rest (its kind's at_rest() holds and its phases would do
+  // nothing) lies at least kRestView pixels outside the view and watches
+  // kRestWatch pixels around its box for change.
+  static constexpr double kRestView = 128, kRestWatch = 32;
+  bool resting(const Instance& i) const { return i.resting_; }
+  bool rest_allowed = true;  // off: nothing ever rests (for comparing in tests)
+  size_t resting_count() const { return resting_count_; }
+
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
   nlohmann::json dump() const;
@@ -196,6 +205,38 @@ class World {
   mutable bool in_phase_ = false, phase_kept_ = false;
   void keep_phase_list_() const;
   const std::vector<Instance*>& actives() const;
+  // The phases' list: active instances not at rest, by id (kept like the
+  // active list: woken ones merged in, the rest dropped when asked).
+  const std::vector<Instance*>& busy() const;
+  void mark_busy_(Instance* i) const;
+  mutable std::vector<Instance*> busy_;
+  mutable bool busy_sorted_ = true, busy_dirty_ = false;
+  mutable size_t busy_upto_ = 0;
+  // Put to sleep: taken out of the census (and its neighbours told) at the
+  // next settling, unless woken again before.
+  void sleep_(Instance* i) const;
+  void settle_sleepers_() const;
+  mutable std::vector<Instance*> sleepers_;
+
+  // --- rest ---
+  Box watch_box_(const Instance& i) const;
+  Box rest_view_() const;
+  bool can_rest_(Instance& i) const;
+  void rest_(Instance* i) const;
+  void unrest_(Instance* i) const;  // out of rest, animation caught up
+  void wake_(Instance* i) const;    // and back into the phases
+  void wake_rung_() const;          // wakes the watchers the grid rang
+  void settle_rest_();              // the frame's end: who comes to rest
+  void wake_near_view_() const;
+  void wake_at_pointer_() const;
+  void wake_all_() const;
+  mutable std::unordered_map<const KindDesc*, int> resting_kinds_;
+  mutable size_t resting_count_ = 0;
+  mutable std::vector<Instance*> late_;  // woken during a phase, still to visit
+  mutable int phase_id_ = 0;            // the instance the phase is at
+  uint64_t anim_count_ = 0;             // animation phases run
+  static bool animate_once(double& index, double speed, int n);
+  static double caught_up(const Instance& i, uint64_t steps);
   std::vector<Instance*> draw_order() const;
   bool drawn_off_view(const Instance& i) const;
   mutable std::vector<Instance*> drawn_;
@@ -260,10 +301,37 @@ bool World::few_members_(const KindDesc& family, size_t most, F&& fn) const {
 
 template <class F>
 void World::each_in_phase(F&& fn) {
-  const size_t n = actives().size();
+  settle_sleepers_();
+  flush_grid();
+  const size_t n = busy().size();
   in_phase_ = true;
   phase_kept_ = false;
-  for (size_t k = 0; k < n; ++k) fn(phase_kept_ ? phase_[k] : active_list_[k]);
+  late_.clear();
+  phase_id_ = 0;
+  size_t late_at = 0;
+  // Instances woken from rest by what an earlier one did are visited in
+  // their turn, as if they had been in the list all along.
+  auto settle = [&] {
+    if (!dirty_.empty() || !grid_.rung.empty()) flush_grid();
+  };
+  for (size_t k = 0; k < n; ++k) {
+    settle();
+    Instance* i = phase_kept_ ? phase_[k] : busy_[k];
+    while (late_at < late_.size() && late_[late_at]->id < i->id) {
+      Instance* l = late_[late_at++];
+      phase_id_ = l->id;
+      fn(l);
+      settle();
+    }
+    phase_id_ = i->id;
+    fn(i);
+  }
+  for (settle(); late_at < late_.size(); settle()) {
+    Instance* l = late_[late_at++];
+    phase_id_ = l->id;
+    fn(l);
+  }
+  late_.clear();
   in_phase_ = false;
   phase_kept_ = false;
 }
