@@ -7,7 +7,9 @@
 #include <optional>
 #include <nlohmann/json.hpp>
 
+#include "editor/cursor.h"
 #include "editor/pelko_editor.h"
+#include "terrain/block.h"
 #include "game/restart_edition.h"
 #include "level/levelmanager.h"
 #include "engine/files.h"
@@ -292,6 +294,31 @@ TEST_F(Save, QuittingWhileTheLevelIsWrittenWaitsForIt) {
   std::optional<LevelDoc> d = read_level(path("quit.sav"));
   ASSERT_TRUE(d);
   EXPECT_EQ(d->ground.size(), 2u);
+}
+
+TEST_F(Save, PressesOnTheMenuTheChooserAndTheDialogPaintNothingBehindThem) {
+  go("rm_editor");
+  run(100);
+  click(75, 12);  // the question-block card
+  ASSERT_EQ(world->first<cursor>()->item_add, "block");
+  click(200, 120);  // a block is painted where nothing is open
+  const int blocks = count<block>();
+  ASSERT_EQ(blocks, 1);
+  click(369, 50);  // the menu button
+  click(155, 151);  // save/load
+  ASSERT_NE(one<panel_save_load>(), nullptr);
+  click(264, 78);  // save
+  ASSERT_NE(one<window_alert>(), nullptr);
+  click(150, 100);  // the name field
+  click(254, 144);  // accept with no name
+  click(126, 144);  // cancel, once the notice is gone
+  run(100);
+  click(126, 144);
+  EXPECT_EQ(one<window_alert>(), nullptr);
+  EXPECT_EQ(count<block>(), blocks);
+  EXPECT_EQ(count<restart_edition>(), blocks);
+  click(250, 120);  // and painting goes on once all is closed
+  EXPECT_EQ(count<block>(), blocks + 1);
 }
 
 TEST_F(Save, TheNameStopsGrowingAt178PixelsButBackspaceStillWorks) {
