@@ -594,6 +594,7 @@ void World::deactivate_all(const Instance* keep) {
 
 void World::activate_all() {
   ++activation_serial_;
+  wake_all_();  // a sweeping change of the game's state: everything looks again
   for (auto& [id, i] : order_) set_active(i.get(), true);
 }
 
