@@ -4,6 +4,7 @@
 // their timers, move them and the view sweeps past.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class RestCell : public pk::Instance {
     lift = 3;
   }
   bool at_rest() const override { return lift == 0; }
+  // It draws on its own cell: only what the view shows is drawn.
+  static constexpr int draw_reach = 0;
+  void on_draw() override { note(*this, "drawn at " + std::to_string(int(world->camera.x))); }
 };
 PK_DEFINE_KIND(RestCell)
 
@@ -55,12 +59,15 @@ class RestWalker : public pk::Instance {
  public:
   void on_create() override { sprite_index = g_cell.get(); }
   void on_step() override {
+    // Now and then it leaps far, onto cells that rest: they see it this step.
+    if (world->frame % 70 == 0) x = std::fmod(double(x) + 700 - low, high - low) + low;
     x += hspeed_here;
-    if (x > 1900 || x < 40) hspeed_here = -hspeed_here;
+    if (x > high || x < low) hspeed_here = -hspeed_here;
     if (world->frame % 37 == 0)
       if (pk::Instance* c = world->place(*this, x, y + 8, RestCell::desc())) c->user(2);
   }
   double hspeed_here = 5;
+  double low = 40, high = 1900;  // where it walks
 };
 PK_DEFINE_KIND(RestWalker)
 
@@ -81,11 +88,13 @@ Played play(bool rest) {
   Played r;
   g_log = &r.log;
   // One walker made before the cells (it acts first in a phase), one after.
-  auto* early = w.world.create<RestWalker>(1000, 288);
+  auto* early = w.world.create<RestWalker>(1000, 138);
   std::vector<RestCell*> cells;
-  for (int k = 0; k < 120; ++k) cells.push_back(w.world.create<RestCell>(k * 16, 300));
-  auto* late = w.world.create<RestWalker>(300, 288);
+  for (int k = 0; k < 120; ++k) cells.push_back(w.world.create<RestCell>(k * 16, 150));
+  early->low = 1100;  // the cells between the two rest until the view sweeps over them
+  auto* late = w.world.create<RestWalker>(300, 138);
   late->hspeed_here = -3;
+  late->high = 400;
   for (int f = 0; f < 400; ++f) {
     if (f == 30) cells[100]->user(1);         // a far one called
     if (f == 45) cells[90]->alarm[0] = 5;     // a far one's timer armed
@@ -93,8 +102,8 @@ Played play(bool rest) {
     if (f == 120) cells[110]->destroy();      // and one gone
     if (f == 150) w.world.set_active(cells[60], false);
     if (f == 170) w.world.set_active(cells[60], true);
-    if (f == 200) early->x = 1500;            // jumps next to sleeping ones
-    if (f >= 250) w.world.camera.x = std::min(1600.0, w.world.camera.x + 6);  // the view sweeps
+    if (f == 190) early->x = 1500;            // jumps next to sleeping ones
+    if (f >= 200) w.world.camera.x = std::min(1600.0, w.world.camera.x + 8);  // the view sweeps
     w.run(1);
     r.most_resting = std::max(r.most_resting, w.world.resting_count());
     // What every frame leaves, and every few frames the whole state dump (the
