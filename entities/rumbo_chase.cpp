@@ -30,13 +30,6 @@ PELKO_DEFINE_KIND(rumbo_chase_boss6, .stored = "obj_rumbo_chase_boss6")
 
 namespace {
 
-// A contact with a kind of a folder above this one, when the game has it.
-template <class K>
-void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = ref.get())
-    t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
-}
-
 pk::Instance* player_of(const pk::World& w) { return level_of(w).player(); }
 
 }  // namespace

@@ -27,12 +27,6 @@ namespace {
 constexpr const char* kShellPicture = "spr_korrapod_shell";
 constexpr const char* kShellDead = "spr_korrapod_shell_dead";
 
-// A contact with a kind of a folder above this one, when the game has it.
-template <class K>
-void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = ref.get())
-    t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
-}
 bool star_exists(const pk::World& w) { return kinds::invincibility.exists(w); }
 bool key_held(const pk::World& w, double code) {
   return code >= 0 && code < pk::Input::kKeys && w.input.check(int(code));
