@@ -430,7 +430,10 @@ void cursor::on_step() {
     h->begin();
     stroke_ = true;
   }
-  if (in.button() && !item_add.empty() && move == 0 && object_move == 0 && free_spot(false))
+  // Nothing is painted through an open menu, dialog or list, nor under the
+  // menu button as it is pressed.
+  if (in.button() && !item_add.empty() && move == 0 && object_move == 0 && overlay_open(*world) == 0 &&
+      !meets(menu_editor::desc()) && free_spot(false))
     place_here(false);
   drag_step();
   drop();
