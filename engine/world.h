@@ -162,6 +162,9 @@ class World {
 
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
+  // Run as every frame begins and after it has ended (scene change and
+  // removals done).
+  std::function<void()> frame_begins, frame_ends;
   nlohmann::json dump() const;
   void flush_grid() const;  // files moved instances; queries call it
   void moved(Instance* i);
