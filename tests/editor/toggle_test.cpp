@@ -6,6 +6,7 @@
 #include "editor_world.h"
 #include "player/pelko.h"
 #include "game/globals.h"
+#include "game/sounds.h"
 
 namespace pelko::test {
 namespace {
@@ -118,6 +119,23 @@ TEST(PlayEditToggle, DyingInATestPlayReturnsWithTheMarkerAtTheBodyAndLow) {
   EXPECT_EQ(m->y, e.world.camera.y + 136);
   EXPECT_EQ(m->direct, 1);
   EXPECT_FALSE(e.world.find(body));
+}
+
+// The jingles and alerts a test play may leave running (a death, a cleared
+// course, a timed switch running out) stop when editing comes back; the
+// editor's own music takes over.
+TEST(PlayEditToggle, TheSoundsOfATestPlayStopOnTheWayBackToEditing) {
+  EditorWorld e;
+  e.toggle();
+  const char* const left[] = {snd::death, snd::course_clear, snd::switch_alert};
+  for (const char* s : left) {
+    e.world.audio.play(s, 50, true);
+    ASSERT_TRUE(e.world.audio.is_playing(s)) << s;
+  }
+  e.toggle();
+  ASSERT_EQ(e.lm()->editor, 1);
+  for (const char* s : left) EXPECT_FALSE(e.world.audio.is_playing(s)) << s;
+  EXPECT_TRUE(e.world.audio.is_playing(play_button(e.world)->music_editor));
 }
 
 TEST(PlayEditToggle, ADragInProgressWhenPlayStartsIsDroppedWhereItStands) {
