@@ -505,6 +505,7 @@ void World::run_contacts() {
     }
   }
   in_contacts_ = true;
+  grid_.looking(true);
   std::vector<Instance*> touching;
   each_in_phase([&](Instance* i) {
     if (!i->active()) return;
@@ -540,6 +541,7 @@ void World::run_contacts() {
     }
   });
   in_contacts_ = false;
+  grid_.looking(false);
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
