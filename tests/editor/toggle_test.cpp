@@ -77,6 +77,47 @@ TEST(PlayEditToggle, EveryPlacedPartComesBackOnceAfterEachPlay) {
   }
 }
 
+// Each enemy card, held down on one cell for a few frames, places one of its
+// kind there (the beetle leaves its shell, a ghost is drawn about its
+// middle), with one record; each play and return brings back just that one.
+TEST(PlayEditToggle, EachEnemyCardPlacesOneOnTheCellAndItComesBackAfterEachPlay) {
+  struct Case {
+    int card;
+    const char* kind;  // what stands on the cell
+    double x, y;       // where, for a press at (200, 300)
+  };
+  const Case cases[] = {{3, "shell", 192, 286},      {4, "wispel", 192, 288},
+                        {5, "rumbo_chase", 200, 296}, {6, "muncher", 192, 288},
+                        {10, "pinchos", 192, 288}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EditorWorld e;
+    global.smile = 50;  // the spikes cost three
+    e.select(c.card);
+    e.pointer(e.vx(200), e.vy(300));
+    e.down();
+    e.run(4);
+    e.up();
+    e.run(1);
+    auto on_cell = [&] {
+      int n = 0;
+      for (pk::Instance* o : e.all(c.kind)) n += o->x == c.x && o->y == c.y;
+      return n;
+    };
+    EXPECT_EQ(e.count(c.kind), 1);
+    EXPECT_EQ(on_cell(), 1);
+    ASSERT_EQ(e.records().size(), 1u);
+    for (int round = 1; round <= 2; ++round) {
+      e.toggle();
+      e.toggle();
+      ASSERT_EQ(e.lm()->editor, 1);
+      EXPECT_EQ(e.count(c.kind), 1) << "after play " << round;
+      EXPECT_EQ(on_cell(), 1) << "after play " << round;
+      EXPECT_EQ(e.records().size(), 1u);
+    }
+  }
+}
+
 TEST(PlayEditToggle, ItsTimeline) {
   EditorWorld e;
   e.click(14, 8);  // frame 0 of the switch was the press
