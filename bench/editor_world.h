@@ -59,10 +59,12 @@ struct Editor : Headless {
     LevelDoc doc = full_level(objects);
     std::vector<std::string> problems;
     build_level_content(*world, doc, problems);
-    for (int i = 0; i < 90; ++i) world->step();
+    // Past the editor's first 60 frames, when the robot turns the creation
+    // charges on: a run measured later must not see them change under it.
+    for (int i = 0; i < 90 || (global.cobrar != 1 && i < 600); ++i) world->step();
   }
-  // Creation charges off, as in the editor's first 60 frames: the switch
-  // alone, without the store writes of the blocks that pay again.
+  // Creation charges off: the switch alone, without the store writes of the
+  // blocks that pay again.
   void free_of_charge() { global.cobrar = 0; }
   // Runs `frames` frames; the slowest one, in milliseconds.
   double run(int frames) {
