@@ -8,27 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/gfx.h"
-#include "engine/input.h"
-#include "engine/window.h"
-#include "engine/world.h"
+#include "bench/headless.h"
 #include "game/globals.h"
 #include "shell/game.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
 namespace pelko::bench {
-
-inline pk::Assets& assets() {
-  static pk::Assets* a = [] {
-    auto* as = new pk::Assets();
-    as->load_dir(pk::find_assets_dir(nullptr), nullptr);
-    return as;
-  }();
-  return *a;
-}
 
 // Seventeen rows of ground under the whole width (10,000 tiles), and above
 // it rows of bricks, question blocks, rock and ice blocks (`objects` of them).
@@ -49,13 +35,7 @@ inline LevelDoc full_level(size_t objects) {
   return d;
 }
 
-struct Editor {
-  pk::NullGfx gfx;
-  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
-  pk::Input input;
-  pk::Window window;
-  std::unique_ptr<pk::World> world;
-
+struct Editor : Headless {
   explicit Editor(size_t objects = 5000) {
     global = Globals{};
     // The store the blocks pay into lives in a folder of its own.
@@ -67,7 +47,6 @@ struct Editor {
     global.nivel = 20;
     // Every block can pay for itself when the layout is rebuilt.
     global.piedra = global.acero = global.madera = 1e9;
-    world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
     // As the game starts it with `--scene rm_editor`: the controller of the
     // first scene, then the editor through the usual transition.
     StartOptions opt;
