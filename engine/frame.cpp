@@ -9,6 +9,7 @@
 namespace pk {
 
 void World::step() {
+  if (frame_begins) frame_begins();
   ++frame;
   input.begin_frame();
   wake_at_pointer_();
@@ -27,6 +28,7 @@ void World::step() {
   if (!next_scene_.empty()) change_scene();
   reap();
   settle_rest_();
+  if (frame_ends) frame_ends();
 }
 
 // Kinds without a handler of their own for the phase are not visited.

@@ -23,9 +23,10 @@ void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
     for (int cx = x0; cx <= x1; ++cx) {
       Cell& c = cells_[key(cx, cy)];
       c.v.push_back(i);
-      c.changed();
+      c.changed(epoch_);
       ring(key(cx, cy));
     }
+  i->look_again_ = true;  // also where its cells were marked before it came
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
   i->in_grid_ = true;
 }
@@ -37,7 +38,7 @@ void SpatialGrid::unfile(Instance* i) {
       ring(key(cx, cy));
       auto it = cells_.find(key(cx, cy));
       if (it == cells_.end()) continue;
-      it->second.changed();
+      it->second.changed(epoch_);
       auto& v = it->second.v;
       auto p = std::find(v.begin(), v.end(), i);
       if (p != v.end()) {
@@ -54,7 +55,7 @@ void SpatialGrid::stamp(const Instance* i) {
   for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
-      if (it != cells_.end()) it->second.changed();
+      if (it != cells_.end()) it->second.changed(epoch_);
       ring(key(cx, cy));
     }
 }

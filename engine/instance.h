@@ -162,7 +162,7 @@ class Instance {
   void timers_touched_();
   bool alive_ = true, active_ = true, in_dirty_ = false, in_active_list_ = false;
   size_t census_at_ = 0;  // its place among its kind's listed instances
-  bool in_census_ = false, in_busy_ = false, in_sleepers_ = false;
+  bool in_census_ = false, in_busy_ = false, in_dozing_ = false;
   // Resting: out of the phases, watching the cells around it.
   bool resting_ = false, rung_ = false;
   uint64_t rest_anim_ = 0;  // the world's animation count as it came to rest
@@ -171,6 +171,7 @@ class Instance {
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;
   bool in_timed_ = false;        // on the world's list of timers to count
+  bool in_sleepers_ = false;     // on the world's list of the deactivated
   uint64_t activated_at_ = 0;    // the world's activation clock when it last woke
   // Contacts: what touched it when the world last looked, and whether
   // something in its cells has changed since.

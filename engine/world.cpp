@@ -75,14 +75,15 @@ void World::start(const std::string& first_scene) {
 void World::change_scene() {
   std::string to = next_scene_;
   next_scene_.clear();
-  wake_all_();
+  // What rests has nothing to do but its scene-end handler, and goes.
+  wake_all_(h_scene_end);
   for (Instance* i : snapshot())
     if (i->active()) i->on_scene_end();
   // Everything that is not persistent goes, without its destruction handler.
   for (auto it = order_.begin(); it != order_.end();) {
     Instance* i = it->second.get();
     if (!i->persistent) {
-      if (i->resting_) unrest_(i);
+      if (i->resting_) unrest_(i, false);
       grid_.remove(i);
       i->alive_ = false;
       index_[size_t(i->id - kFirstId)] = nullptr;
@@ -104,7 +105,7 @@ void World::change_scene() {
 }
 
 void World::end() {
-  wake_all_();
+  wake_all_(h_game_end);
   for (Instance* i : snapshot())
     if (i->active()) i->on_game_end();
 }
@@ -125,7 +126,7 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->ystart = i->yprevious = py;
   i->world = this;
   i->kind_cache_ = &k;
-  order_[i->id] = std::move(u);
+  order_.emplace_hint(order_.end(), i->id, std::move(u));  // the newest id is the largest
   index_.resize(size_t(i->id - kFirstId) + 1, nullptr);
   index_[size_t(i->id - kFirstId)] = i;
   grid_.insert(i);
@@ -155,9 +156,9 @@ void World::destroy(Instance* i) {
   i->on_destroy();
   grid_.remove(i);
   active_dirty_ = busy_dirty_ = true;
-  if (!i->in_sleepers_) {
-    i->in_sleepers_ = true;
-    sleepers_.push_back(i);
+  if (!i->in_dozing_) {
+    i->in_dozing_ = true;
+    dozing_.push_back(i);
   }
   index_[size_t(i->id - kFirstId)] = nullptr;
   auto it = order_.find(i->id);
@@ -179,8 +180,9 @@ Instance* World::find_any(int id) const {
 
 std::vector<Instance*> World::created_since(int first_id) const {
   std::vector<Instance*> v;
-  for (auto it = order_.lower_bound(first_id); it != order_.end(); ++it)
-    if (it->second->alive_) v.push_back(it->second.get());
+  const size_t from = first_id > kFirstId ? size_t(int64_t(first_id) - kFirstId) : 0;
+  for (size_t k = from; k < index_.size(); ++k)
+    if (Instance* i = index_[k]; i && i->alive_) v.push_back(i);
   return v;
 }
 
@@ -230,27 +232,27 @@ const std::vector<Instance*>& World::busy() const {
   return busy_;
 }
 
-void World::sleep_(Instance* i) const {
-  i->active_ = false;
+void World::sleep_(Instance* i) {
+  put_to_sleep_(i);
   if (i->resting_) unrest_(i);
   active_dirty_ = busy_dirty_ = true;
-  if (!i->in_sleepers_) {
-    i->in_sleepers_ = true;
-    sleepers_.push_back(i);
+  if (!i->in_dozing_) {
+    i->in_dozing_ = true;
+    dozing_.push_back(i);
   }
 }
 
 // The ones still asleep (or gone) leave the census, and what touched them has
 // changed.
-void World::settle_sleepers_() const {
-  for (Instance* i : sleepers_) {
-    i->in_sleepers_ = false;
+void World::settle_dozing_() const {
+  for (Instance* i : dozing_) {
+    i->in_dozing_ = false;
     if (i->alive_ && i->active_) continue;
     if (i->in_census_) census_drop_(i);
     if (i->alive_ && i->was_active_) grid_.stamp(i);
     i->was_active_ = false;
   }
-  sleepers_.clear();
+  dozing_.clear();
 }
 
 uint64_t World::new_census_shape_() {
@@ -364,11 +366,12 @@ bool World::can_rest_(Instance& i) const {
   if (!k.has(h_rest) || !i.alive_ || !i.active_ || i.in_dirty_ || i.persistent ||
       k.has(h_draw_overlay))
     return false;
-  Box w = watch_box_(i);
-  if (w.overlaps(rest_view_())) return false;
   if (i.hspeed != 0 || i.vspeed != 0 || i.gravity != 0 || !same_bits(i.vspeed + i.gravity, i.vspeed))
     return false;
   if (!same_bits(i.xprevious, i.x) || !same_bits(i.yprevious, i.y)) return false;
+  Box w = watch_box_(i);
+  if (w.overlaps(rest_view_())) return false;
+  if (!i.at_rest()) return false;
   const Sprite* s = i.sprite_index;
   if (s && s->count() > 0 && i.image_speed != 0) {
     const Sprite* m = i.mask();
@@ -377,7 +380,6 @@ bool World::can_rest_(Instance& i) const {
       return false;
   }
   if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
-  if (!i.at_rest()) return false;
   flush_grid();
   bool ok = true;
   const ContactTable& mine = k.contacts();
@@ -406,13 +408,13 @@ void World::rest_(Instance* i) const {
   busy_dirty_ = true;
 }
 
-void World::unrest_(Instance* i) const {
+void World::unrest_(Instance* i, bool catch_up) const {
   if (!i->resting_) return;
   i->resting_ = false;
   grid_.unwatch(i);
   --resting_kinds_[i->kind_cache_];
   --resting_count_;
-  i->image_index = caught_up(*i, anim_count_ - i->rest_anim_);
+  if (catch_up) i->image_index = caught_up(*i, anim_count_ - i->rest_anim_);
 }
 
 void World::wake_(Instance* i) const {
@@ -455,9 +457,10 @@ void World::wake_at_pointer_() const {
   for (Instance* i : under) wake_(i);
 }
 
-void World::wake_all_() const {
+void World::wake_all_(uint32_t h) const {
   if (resting_count_ == 0) return;
-  for (Instance* i : actives()) wake_(i);
+  for (Instance* i : actives())
+    if (i->resting_ && (h == h_all || i->kind_cache_->has(Handler(h)))) wake_(i);
 }
 
 // The frame's end: whoever may rest, does.
@@ -519,7 +522,7 @@ Instance* World::first(const KindDesc& family) const {
 }
 
 void World::reap() {
-  settle_sleepers_();
+  settle_dozing_();
   busy();
   // A destroyed instance may still wait in the moved list (moved, then
   // destroyed after the last query of the frame): drop it before freeing it.
@@ -528,6 +531,7 @@ void World::reap() {
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
+    std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
 }
@@ -586,6 +590,31 @@ void World::set_active(Instance* i, bool on) {
   }
 }
 
+void World::put_to_sleep_(Instance* i) {
+  i->active_ = false;
+  if (i->in_sleepers_) return;
+  i->in_sleepers_ = true;
+  sleepers_.push_back(i);
+}
+
+// Wakes the sleepers `wanted` picks and keeps the rest listed. The order of
+// waking is of no account: the active list is put in id order when next read.
+template <class F>
+void World::wake_sleepers_(F&& wanted) {
+  size_t kept = 0;
+  for (Instance* i : sleepers_) {
+    if (i->alive_ && !i->active_) {
+      if (!wanted(i)) {
+        sleepers_[kept++] = i;
+        continue;
+      }
+      set_active(i, true);
+    }
+    i->in_sleepers_ = false;
+  }
+  sleepers_.resize(kept);
+}
+
 void World::deactivate_all(const Instance* keep) {
   for (Instance* i : actives())
     if (i != keep && i->active_) sleep_(i);
@@ -594,8 +623,7 @@ void World::deactivate_all(const Instance* keep) {
 
 void World::activate_all() {
   ++activation_serial_;
-  wake_all_();  // a sweeping change of the game's state: everything looks again
-  for (auto& [id, i] : order_) set_active(i.get(), true);
+  wake_sleepers_([](Instance*) { return true; });
 }
 
 void World::deactivate_kind(const KindDesc& family) { deactivate_kinds({&family}); }
@@ -610,10 +638,22 @@ void World::deactivate_kinds(const std::vector<const KindDesc*>& families) {
   active_dirty_ = true;
 }
 
-void World::activate_kind(const KindDesc& family) {
+void World::activate_kind(const KindDesc& family) { activate_kinds({&family}); }
+
+void World::activate_kinds(const std::vector<const KindDesc*>& families) {
   ++activation_serial_;
-  for (auto& [id, i] : order_)
-    if (i->is(family)) set_active(i.get(), true);
+  if (sleepers_.empty()) return;
+  static uint64_t calls = 0;
+  const uint64_t call = ++calls;
+  wake_sleepers_([&](Instance* i) {
+    const KindDesc* k = i->kind_cache_;
+    if (k->woken != call) {
+      k->woken = call;
+      k->wakes = false;
+      for (const KindDesc* f : families) k->wakes = k->wakes || k->is(*f);
+    }
+    return k->wakes;
+  });
 }
 
 static bool box_in_rect(const Instance& i, double x, double y, double w, double h) {
@@ -630,8 +670,7 @@ void World::activate_region(double x, double y, double w, double h, bool inside)
       if (i->alive_ && !i->active_ && box_in_rect(*i, x, y, w, h)) set_active(i, true);
     });
   } else {
-    for (auto& [id, i] : order_)
-      if (!i->active_ && !box_in_rect(*i, x, y, w, h)) set_active(i.get(), true);
+    wake_sleepers_([&](Instance* i) { return !box_in_rect(*i, x, y, w, h); });
   }
 }
 
@@ -727,7 +766,7 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
 void World::run_contacts() {
   static uint64_t stamps = 0;
   const uint64_t stamp = ++stamps;
-  settle_sleepers_();
+  settle_dozing_();
   flush_grid();
   // Resting instances are there to be touched, though they are not visited.
   for (const auto& [kind, n] : resting_kinds_)
@@ -752,6 +791,7 @@ void World::run_contacts() {
     }
   }
   in_contacts_ = true;
+  grid_.looking(true);
   std::vector<Instance*> touching;
   each_in_phase([&](Instance* i) {
     if (!i->active()) return;
@@ -788,6 +828,7 @@ void World::run_contacts() {
     }
   });
   in_contacts_ = false;
+  grid_.looking(false);
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {

@@ -151,6 +151,7 @@ class World {
   void deactivate_kind(const KindDesc& family);
   void deactivate_kinds(const std::vector<const KindDesc*>& families);  // in one pass
   void activate_kind(const KindDesc& family);
+  void activate_kinds(const std::vector<const KindDesc*>& families);  // in one pass
   void activate_region(double x, double y, double w, double h, bool inside = true);
   void deactivate_region(double x, double y, double w, double h, bool inside = true,
                          const Instance* keep = nullptr);
@@ -170,6 +171,9 @@ class World {
 
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
+  // Run as every frame begins and after it has ended (scene change and
+  // removals done).
+  std::function<void()> frame_begins, frame_ends;
   nlohmann::json dump() const;
   void flush_grid() const;  // files moved instances; queries call it
   void moved(Instance* i);
@@ -214,22 +218,24 @@ class World {
   mutable size_t busy_upto_ = 0;
   // Put to sleep: taken out of the census (and its neighbours told) at the
   // next settling, unless woken again before.
-  void sleep_(Instance* i) const;
-  void settle_sleepers_() const;
-  mutable std::vector<Instance*> sleepers_;
+  void sleep_(Instance* i);
+  void settle_dozing_() const;
+  mutable std::vector<Instance*> dozing_;
 
   // --- rest ---
   Box watch_box_(const Instance& i) const;
   Box rest_view_() const;
   bool can_rest_(Instance& i) const;
   void rest_(Instance* i) const;
-  void unrest_(Instance* i) const;  // out of rest, animation caught up
+  // Out of rest, its animation caught up (unless it is about to go).
+  void unrest_(Instance* i, bool catch_up = true) const;
   void wake_(Instance* i) const;    // and back into the phases
   void wake_rung_() const;          // wakes the watchers the grid rang
   void settle_rest_();              // the frame's end: who comes to rest
   void wake_near_view_() const;
   void wake_at_pointer_() const;
-  void wake_all_() const;
+  // Wakes the resting ones whose kind has handler h (all: h_all).
+  void wake_all_(uint32_t h = h_all) const;
   mutable std::unordered_map<const KindDesc*, int> resting_kinds_;
   mutable size_t resting_count_ = 0;
   mutable std::vector<Instance*> late_;  // woken during a phase, still to visit
@@ -256,6 +262,12 @@ class World {
   // returns false without a call when there are more than `most`.
   template <class F>
   bool few_members_(const KindDesc& family, size_t most, F&& fn) const;
+  // The deactivated instances (and some since woken or gone, dropped when
+  // walked): waking walks these, not every instance of the level.
+  std::vector<Instance*> sleepers_;
+  void put_to_sleep_(Instance* i);
+  template <class F>
+  void wake_sleepers_(F&& wanted);
   mutable bool active_sorted_ = true, active_dirty_ = false;
   mutable size_t sorted_upto_ = 0;  // the list is by id up to here
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
@@ -301,7 +313,7 @@ bool World::few_members_(const KindDesc& family, size_t most, F&& fn) const {
 
 template <class F>
 void World::each_in_phase(F&& fn) {
-  settle_sleepers_();
+  settle_dozing_();
   flush_grid();
   const size_t n = busy().size();
   in_phase_ = true;
