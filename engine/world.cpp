@@ -531,7 +531,9 @@ void World::reap() {
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
-    std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
+    // The sleepers are most of a long level: walked only when one of them went.
+    if (std::any_of(dead_.begin(), dead_.end(), [](const auto& d) { return d->in_sleepers_; }))
+      std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
 }
