@@ -470,6 +470,10 @@ void World::settle_rest_() {
   bool any = false;
   for (size_t k = 0; k < n; ++k) {
     Instance* i = busy_[k];
+    // Each is asked every few frames, in turns (one that might rest waits
+    // a few frames more, which changes nothing but the cost).
+    constexpr uint64_t kRestAsk = 8;  // frames between two questions
+    if ((uint64_t(i->id) + frame) % kRestAsk != 0) continue;
     if (!i->resting_ && can_rest_(*i)) {
       rest_(i);
       any = true;
@@ -805,11 +809,11 @@ void World::run_contacts() {
     flush_grid();
     bool quiet = use_grid && !i->look_again_ && i->in_grid_;
     if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
-    Box b = i->box();
-    if (!b.valid) return;
     // Only this instance's own look writes its memo, so the handlers below
     // may run over it in place.
     if (!quiet) {
+      Box b = i->box();
+      if (!b.valid) return;
       touching.clear();
       candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
         if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
@@ -820,11 +824,14 @@ void World::run_contacts() {
     }
     const std::vector<Instance*>& near = i->contact_memo_;
     if (near.empty()) return;
+    // What it touched when it last looked touches it still while nothing has
+    // moved since (a change in its cells would have told it to look again):
+    // the overlap is asked again only once a handler has moved something.
     for (const auto& e : t.entries()) {
       for (Instance* o : near) {
         if (!i->active()) break;
         if (e.target->present == stamp && o->active() && o->is(*e.target) &&
-            overlap(*i, i->x, i->y, *o))
+            (dirty_.empty() || overlap(*i, i->x, i->y, *o)))
           e.fn(*i, *o);
       }
     }
