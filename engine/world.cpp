@@ -825,13 +825,16 @@ void World::run_contacts() {
     const std::vector<Instance*>& near = i->contact_memo_;
     if (near.empty()) return;
     // What it touched when it last looked touches it still while nothing has
-    // moved since (a change in its cells would have told it to look again):
-    // the overlap is asked again only once a handler has moved something.
+    // moved since (a change in its cells would have told it to look again),
+    // as long as both are plain boxes (an exact mask's frame may change under
+    // a handler): otherwise, or once a handler has moved something, the
+    // overlap is asked again.
     for (const auto& e : t.entries()) {
       for (Instance* o : near) {
         if (!i->active()) break;
         if (e.target->present == stamp && o->active() && o->is(*e.target) &&
-            (dirty_.empty() || overlap(*i, i->x, i->y, *o)))
+            ((dirty_.empty() && !i->mask()->precise && !o->mask()->precise) ||
+             overlap(*i, i->x, i->y, *o)))
           e.fn(*i, *o);
       }
     }
