@@ -6,6 +6,7 @@
 #include "entities/cap.h"
 #include "entities/coin.h"
 #include "entities/fireflower.h"
+#include "entities/heliox.h"
 #include "entities/mushrooM1.h"
 #include "entities/one_up.h"
 #include "entities/powerupparent.h"
@@ -53,7 +54,7 @@ const std::array<Entry, k_count>& entries() {
     {[] { return kinds::enemyparent.get(); }, kinds::enemyparent.name()},
     {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
     {[] { return &powerupparent::desc(); }, "powerupparent"},
-    {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
+    {[] { return &heliox::desc(); }, "heliox"},
     {[] { return &goalcard::desc(); }, "goalcard"},
     {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},
     {[] { return kinds::deadpelko_fall.get(); }, kinds::deadpelko_fall.name()},
