@@ -113,6 +113,7 @@ int main(int argc, char** argv) {
     }
   }
   if (opt.data_dir.empty()) opt.data_dir = default_data_dir();
+  opt.repeatable = headless || !input_file.empty() || !record_file.empty();
 
   std::unique_ptr<pk::Platform> platform;
   if (!headless) {

@@ -16,6 +16,7 @@
 #include "game/restorable.h"
 #include "editor/toggle.h"
 #include "engine/assets.h"
+#include "entities/enemyparent.h"
 #include "entities/physicsparent.h"
 #include "game/globals.h"
 #include "game/contents.h"
@@ -36,14 +37,6 @@ constexpr double kRightMost = 33, kRightStep = 5.5;
 constexpr double kLeftMost = 58, kLeftStep = 9.7;
 
 bool is_named(const pk::Instance& i, const char* name) { return std::string_view(i.kind_name()) == name; }
-
-// A field of a kind built elsewhere, read through its dump (0 when absent).
-double field_of(const pk::Instance& i, const char* name) {
-  pk::Fields f;
-  i.fields(f);
-  auto it = f.out.find(name);
-  return it != f.out.end() && it->is_number() ? it->get<double>() : 0;
-}
 
 }  // namespace
 
@@ -437,7 +430,10 @@ void cursor::on_step() {
     h->begin();
     stroke_ = true;
   }
-  if (in.button() && !item_add.empty() && move == 0 && object_move == 0 && free_spot(false))
+  // Nothing is painted through an open menu, dialog or list, nor under the
+  // menu button as it is pressed.
+  if (in.button() && !item_add.empty() && move == 0 && object_move == 0 && overlay_open(*world) == 0 &&
+      !meets(menu_editor::desc()) && free_spot(false))
     place_here(false);
   drag_step();
   drop();
@@ -489,8 +485,9 @@ void cursor::touch_placed(pk::Instance& i) {
   if (move != 0 || object_move != 0 || !item_add.empty()) return;
   const bool spikes = is_kind(i, k_pinchos);
   if ((tool && !spikes) || strip_meets(erase::desc())) return;
-  if (is_kind(i, k_enemyparent) || is_kind(i, k_deactenemyparent)) {
-    if (is_kind(i, k_heliox) || field_of(i, "apilar") != field_of(i, "apilado")) return;
+  if (i.is<enemyparent>()) {
+    const auto& en = static_cast<const enemyparent&>(i);
+    if (is_kind(i, k_heliox) || en.apilar != en.apilado) return;
   }
   if (spikes && tool) erase_off(*world);
   start_drag(i);

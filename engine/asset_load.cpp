@@ -21,7 +21,7 @@ constexpr size_t kMaxFileBytes = size_t(64) << 20;  // no art file comes near th
 
 struct TextFile {
   std::string shown;  // the path below the assets folder, for messages
-  std::string text;
+  std::shared_ptr<const std::string> text;
 };
 
 // Every *.txt below `dir/sub`, recursively, sorted by path.
@@ -46,7 +46,7 @@ std::vector<TextFile> read_folder(const fs::path& dir, const std::string& sub) {
       std::fprintf(stderr, "pelko: %s: cannot be read; skipped\n", shown.c_str());
       continue;
     }
-    out.push_back({shown, std::move(*text)});
+    out.push_back({shown, std::make_shared<const std::string>(std::move(*text))});
   }
   return out;
 }
@@ -72,7 +72,7 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
   for (auto& f : font_files) art.push_back(&f);
 
   Palettes palettes;
-  for (const TextFile* f : art) read_palettes(f->text, f->shown, palettes);
+  for (const TextFile* f : art) read_palettes(*f->text, f->shown, palettes);
   // Many hands add art: a name given twice is worth a word (the later wins).
   std::set<std::string> seen;
   auto once = [&](const std::string& file, const std::string& what, const std::string& name) {
@@ -80,19 +80,18 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
       std::fprintf(stderr, "pelko: %s: %s \"%s\" is defined again; this one is used\n", file.c_str(),
                    what.c_str(), name.c_str());
   };
+  // The pictures are made when a sprite is first looked up: most of the art
+  // is never shown in a run, and none of it before the first frame needs it.
+  // Each file's text is kept by its sprites until the last of them is made.
   for (TextFile* f : art) {
-    for (Sprite& s : read_sprites(f->text, f->shown, palettes)) {
+    for (Sprite& s : read_sprites_later(f->text, f->shown, palettes)) {
       once(f->shown, "sprite", s.name);
       add_sprite(std::move(s));
     }
-    // A sprite file's text is done with once its pictures are made; fonts
-    // read theirs again below.
-    if (f < font_files.data() || f >= font_files.data() + font_files.size())
-      std::string().swap(f->text);
   }
 
   for (auto& f : font_files) {
-    for (const FontDef& d : read_fonts(f.text, f.shown)) {
+    for (const FontDef& d : read_fonts(*f.text, f.shown)) {
       const Sprite* g = find_sprite(d.glyphs);
       if (!g) {
         asset_text::warn(f.shown, d.line, "font " + d.name + ": no sprite named \"" + d.glyphs + "\"; skipped");
@@ -115,13 +114,13 @@ int Assets::load_dir(const std::string& dir_text, Mixer* mixer) {
   }
 
   for (auto& f : sound_files) {
-    auto defs = read_sounds(f.text, f.shown);
+    auto defs = read_sounds(*f.text, f.shown);
     for (const SoundDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
       for (const SoundDef& d : defs) mixer->add(sound_on_demand(d));
   }
   for (auto& f : music_files) {
-    auto defs = read_music(f.text, f.shown);
+    auto defs = read_music(*f.text, f.shown);
     for (const MusicDef& d : defs) once(f.shown, "sound", d.name);
     if (mixer)
       for (const MusicDef& d : defs) mixer->add(music_on_demand(d));

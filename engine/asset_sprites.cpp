@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string_view>
 
 #include "engine/asset_text.h"
 
@@ -12,20 +14,60 @@ using namespace asset_text;
 
 namespace {
 
-bool is_header(const std::vector<std::string>& w) {
-  return !w.empty() && (w[0] == "palette" || w[0] == "sprite" || w[0] == "font");
+using Lines = std::vector<std::string_view>;
+
+bool is_header_word(std::string_view w) { return w == "palette" || w == "sprite" || w == "font"; }
+
+bool is_header(const std::vector<std::string>& w) { return !w.empty() && is_header_word(w[0]); }
+
+// The first word of a line, and whether another follows, without making
+// strings: block ends and headers are looked for on every row of the art.
+struct Head {
+  std::string_view first;
+  bool more = false;
+};
+Head head_of(std::string_view line) {
+  auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  size_t i = 0;
+  while (i < line.size() && space(line[i])) ++i;
+  size_t j = i;
+  while (j < line.size() && !space(line[j])) ++j;
+  Head h{line.substr(i, j - i)};
+  for (size_t k = j; k < line.size(); ++k)
+    if (!space(line[k])) h.more = true;
+  return h;
+}
+bool is_end_line(std::string_view line) {
+  Head h = head_of(line);
+  return h.first == "end" && !h.more;
+}
+bool is_header_line(std::string_view line) { return is_header_word(head_of(line).first); }
+
+// The lines of a text as split_lines gives them, but as views into it.
+Lines split_views(std::string_view text) {
+  Lines out;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t p = text.find('\n', start);
+    std::string_view l = text.substr(start, p == std::string_view::npos ? std::string_view::npos : p - start);
+    if (!l.empty() && l.back() == '\r') l.remove_suffix(1);
+    out.push_back(l);
+    if (p == std::string_view::npos) break;
+    start = p + 1;
+  }
+  if (!out.empty() && out.back().empty()) out.pop_back();
+  return out;
 }
 
 // Moves `i` past the block that starts at `i`: after its `end`, or onto the
 // next block header when the end is missing.
-void skip_block(const std::vector<std::string>& lines, size_t& i) {
+void skip_block(const Lines& lines, size_t& i) {
   for (++i; i < lines.size(); ++i) {
-    auto w = words(lines[i]);
-    if (w.size() == 1 && w[0] == "end") {
+    if (is_end_line(lines[i])) {
       ++i;
       return;
     }
-    if (is_header(w)) return;
+    if (is_header_line(lines[i])) return;
   }
 }
 
@@ -64,7 +106,7 @@ bool colour_line(const std::vector<std::string>& w, Palette& pal, std::string& e
 }
 
 struct Block {
-  const std::vector<std::string>& lines;
+  const Lines& lines;
   const std::string& file;
   size_t& i;
   std::string what;  // "sprite NAME", for messages
@@ -74,12 +116,11 @@ struct Block {
   bool fail(size_t at, const std::string& msg) {
     warn(file, int(at) + 1, what + ": " + msg + "; skipped");
     for (i = std::max(i, start + 1); i < lines.size(); ++i) {
-      auto w = words(lines[i]);
-      if (w.size() == 1 && w[0] == "end") {
+      if (is_end_line(lines[i])) {
         ++i;
         break;
       }
-      if (is_header(w)) break;
+      if (is_header_line(lines[i])) break;
     }
     return false;
   }
@@ -91,7 +132,7 @@ bool parse_palette(Block b, Palettes& out) {
   if (head.size() != 2) return b.fail(start, "expected \"palette NAME\"");
   Palette pal;
   for (++b.i; b.i < b.lines.size(); ++b.i) {
-    const std::string& l = b.lines[b.i];
+    std::string_view l = b.lines[b.i];
     if (is_blank(l)) continue;
     auto w = words(l);
     if (w.size() == 1 && w[0] == "end") {
@@ -111,11 +152,14 @@ bool parse_palette(Block b, Palettes& out) {
 // `frame`), so that a later sprite can take them `like` that one.
 using FrameLines = std::map<std::string, std::pair<std::vector<size_t>, std::pair<int, int>>, std::less<>>;
 
-// One frame of `h` rows of `w` characters after the line `frame_line`, in
-// the colours of `pal`; a message in `err` when the rows do not fit.
-bool read_frame(const std::vector<std::string>& lines, size_t frame_line, int w, int h, const Palette& pal,
-                Image& img, size_t& at, std::string& err) {
-  img = Image(w, h);
+// Checks the `h` rows of `w` characters after the line `frame_line` against
+// the colours of `pal` ('.' is always known); a message in `err` when the
+// rows do not fit. The picture itself is made later, by make_pictures.
+bool check_frame(const Lines& lines, size_t frame_line, int w, int h, const Palette& pal, size_t& at,
+                 std::string& err) {
+  bool known[256] = {};
+  known[uint8_t('.')] = true;
+  for (const auto& [c, v] : pal) known[uint8_t(c)] = true;
   at = frame_line;
   for (int y = 0; y < h; ++y) {
     ++at;
@@ -129,21 +173,17 @@ bool read_frame(const std::vector<std::string>& lines, size_t frame_line, int w,
       err = "row has " + std::to_string(row.size()) + " characters, expected " + std::to_string(w);
       return false;
     }
-    for (int x = 0; x < w; ++x) {
-      char c = row[size_t(x)];
-      if (c == '.') continue;
-      auto it = pal.find(c);
-      if (it == pal.end()) {
+    for (char c : row)
+      if (!known[uint8_t(c)]) {
         err = std::string("unknown palette character '") + c + "'";
         return false;
       }
-      img.at(x, y) = it->second;
-    }
   }
   return true;
 }
 
-std::optional<Sprite> parse_sprite(Block b, const Palettes& pals, FrameLines& frame_lines) {
+std::optional<Sprite> parse_sprite(Block b, const Palettes& pals, FrameLines& frame_lines,
+                                   const std::shared_ptr<const std::string>& text) {
   size_t start = b.i;
   auto head = words(b.lines[b.i]);
   auto bad = [&](size_t at, const std::string& m) -> std::optional<Sprite> {
@@ -200,25 +240,28 @@ std::optional<Sprite> parse_sprite(Block b, const Palettes& pals, FrameLines& fr
   Palette pal;
   std::vector<size_t> mine;  // the lines of this sprite's frames
   for (++b.i; b.i < b.lines.size(); ++b.i) {
-    const std::string& l = b.lines[b.i];
+    std::string_view l = b.lines[b.i];
     if (is_blank(l)) continue;
     auto ws = words(l);
     if (ws.size() == 1 && ws[0] == "end") {
       size_t end_line = b.i;
+      const std::vector<size_t>& used = like.empty() ? mine : frame_lines.find(like)->second.first;
       if (!like.empty()) {
-        for (size_t fl : frame_lines.find(like)->second.first) {
-          Image img;
+        for (size_t fl : used) {
           size_t at;
           std::string err;
-          if (!read_frame(b.lines, fl, s.w, s.h, pal, img, at, err)) return bad(at, err + " (like " + like + ")");
-          s.frames.push_back(std::move(img));
+          if (!check_frame(b.lines, fl, s.w, s.h, pal, at, err)) return bad(at, err + " (like " + like + ")");
         }
       }
       b.i = end_line + 1;
-      if (s.frames.empty()) return bad(start, "no frames");
-      frame_lines[s.name] = {like.empty() ? mine : frame_lines.find(like)->second.first, {s.w, s.h}};
-      s.build_masks();
-      if (given_box) s.box = *given_box;
+      if (used.empty()) return bad(start, "no frames");
+      auto rows = std::make_shared<SpriteRows>();
+      rows->text = text;
+      for (size_t fl : used) rows->first_rows.push_back(size_t(b.lines[fl + 1].data() - text->data()));
+      rows->palette = pal;
+      rows->box = given_box;
+      s.rows = std::move(rows);
+      frame_lines[s.name] = {used, {s.w, s.h}};
       return s;
     }
     if (is_header(ws)) return bad(start, "missing end");
@@ -232,17 +275,15 @@ std::optional<Sprite> parse_sprite(Block b, const Palettes& pals, FrameLines& fr
     if (ws[0] == "frame") {
       if (ws.size() != 1) return bad(b.i, "\"frame\" stands alone on its line");
       if (!like.empty()) return bad(b.i, "a sprite made like another has no frames of its own");
-      if (int(s.frames.size()) >= kMaxSpriteFrames) return bad(b.i, "more than 512 frames");
-      Image img;
+      if (int(mine.size()) >= kMaxSpriteFrames) return bad(b.i, "more than 512 frames");
       size_t at;
       std::string err;
-      if (!read_frame(b.lines, b.i, s.w, s.h, pal, img, at, err)) return bad(at, err);
+      if (!check_frame(b.lines, b.i, s.w, s.h, pal, at, err)) return bad(at, err);
       mine.push_back(b.i);
       b.i = at;
-      s.frames.push_back(std::move(img));
       continue;
     }
-    if (!s.frames.empty()) return bad(b.i, "frame has too many rows, expected " + std::to_string(s.h));
+    if (!mine.empty()) return bad(b.i, "frame has too many rows, expected " + std::to_string(s.h));
     if (ws[0].size() != 1) return bad(b.i, "unknown keyword \"" + ws[0] + "\"");
     std::string err;
     if (!colour_line(ws, pal, err)) return bad(b.i, err);
@@ -262,7 +303,7 @@ std::optional<FontDef> parse_font(Block b) {
   f.name = head[1];
   f.line = int(start) + 1;
   for (++b.i; b.i < b.lines.size(); ++b.i) {
-    const std::string& l = b.lines[b.i];
+    std::string_view l = b.lines[b.i];
     if (is_blank(l)) continue;
     auto w = words(l);
     if (w.size() == 1 && w[0] == "end") {
@@ -302,8 +343,8 @@ enum class Want { palettes, sprites, fonts };
 // Walks the blocks of one file, reading the wanted kind and passing over the
 // others (their own pass reports their faults).
 template <class F>
-void walk(const std::string& text, const std::string& file, Want want, F&& on_block) {
-  auto lines = split_lines(text);
+void walk(std::string_view text, const std::string& file, Want want, F&& on_block) {
+  Lines lines = split_views(text);
   size_t i = 0;
   while (i < lines.size()) {
     if (is_blank(lines[i])) {
@@ -333,14 +374,49 @@ void read_palettes(const std::string& text, const std::string& file, Palettes& o
   walk(text, file, Want::palettes, [&](Block b) { parse_palette(b, out); });
 }
 
-std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
-                                 const Palettes& palettes) {
+std::vector<Sprite> read_sprites_later(std::shared_ptr<const std::string> text, const std::string& file,
+                                       const Palettes& palettes) {
   std::vector<Sprite> out;
   FrameLines frame_lines;
-  walk(text, file, Want::sprites, [&](Block b) {
-    if (auto s = parse_sprite(b, palettes, frame_lines)) out.push_back(std::move(*s));
+  walk(*text, file, Want::sprites, [&](Block b) {
+    if (auto s = parse_sprite(b, palettes, frame_lines, text)) out.push_back(std::move(*s));
   });
   return out;
+}
+
+std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
+                                 const Palettes& palettes) {
+  std::vector<Sprite> out = read_sprites_later(std::make_shared<const std::string>(text), file, palettes);
+  for (Sprite& s : out) make_pictures(s);
+  return out;
+}
+
+void make_pictures(Sprite& s) {
+  if (!s.rows) return;
+  std::shared_ptr<const SpriteRows> rows = std::move(s.rows);
+  s.rows.reset();
+  uint32_t colour[256] = {};
+  for (const auto& [c, v] : rows->palette) colour[uint8_t(c)] = v;
+  colour[uint8_t('.')] = 0;
+  std::string_view text = *rows->text;
+  s.frames.clear();
+  s.frames.reserve(rows->first_rows.size());
+  for (size_t at : rows->first_rows) {
+    Image img(s.w, s.h);
+    uint32_t* px = img.px.data();
+    for (int y = 0; y < s.h; ++y) {
+      // The rows were checked when the text was read: each has w known characters.
+      size_t nl = text.find('\n', at);
+      std::string_view line = text.substr(at, nl == std::string_view::npos ? std::string_view::npos : nl - at);
+      std::string_view row = trim(line);
+      for (int x = 0; x < s.w; ++x) px[x] = colour[uint8_t(row[size_t(x)])];
+      px += s.w;
+      at = nl + 1;
+    }
+    s.frames.push_back(std::move(img));
+  }
+  s.build_masks();
+  if (rows->box) s.box = *rows->box;
 }
 
 std::vector<FontDef> read_fonts(const std::string& text, const std::string& file) {

@@ -3,6 +3,8 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,23 @@ void read_palettes(const std::string& text, const std::string& file, Palettes& o
 // the same size) in its own colours, as a night picture takes its day one.
 std::vector<Sprite> read_sprites(const std::string& text, const std::string& file,
                                  const Palettes& palettes);
+
+// The rows of a sprite whose text was read and checked but whose pictures
+// are not made yet: where each frame's first row starts in the text, and the
+// colours of its characters.
+struct SpriteRows {
+  std::shared_ptr<const std::string> text;
+  std::vector<size_t> first_rows;
+  Palette palette;
+  std::optional<IBox> box;  // a box given in the header
+};
+// As read_sprites, with every fault reported now, but each sprite keeps its
+// rows (and so the text) instead of its pictures until make_pictures.
+std::vector<Sprite> read_sprites_later(std::shared_ptr<const std::string> text, const std::string& file,
+                                       const Palettes& palettes);
+// Makes the frames, masks and box of a sprite read by read_sprites_later
+// (nothing for one that has them).
+void make_pictures(Sprite& s);
 
 struct FontDef {
   std::string name;

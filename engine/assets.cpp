@@ -1,5 +1,7 @@
 #include "engine/assets.h"
 
+#include "engine/asset_sprites.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,7 +23,10 @@ Assets::Assets() {
 
 const Sprite* Assets::find_sprite(std::string_view name) const {
   auto it = sprites_.find(name);
-  return it == sprites_.end() ? nullptr : it->second.get();
+  if (it == sprites_.end()) return nullptr;
+  Sprite* s = it->second.get();
+  if (s->rows) make_pictures(*s);
+  return s;
 }
 
 const Sprite* Assets::sprite(std::string_view name) const {

@@ -2,6 +2,7 @@
 // transparent and takes no part in collision masks.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct IBox {
   bool empty() const { return right < left || bottom < top; }
 };
 
+struct SpriteRows;
+
 struct Sprite {
   std::string name;
   int w = 0, h = 0;          // frame size
@@ -35,6 +38,9 @@ struct Sprite {
   // Per frame, one bit a pixel (bit y * w + x of the words), set = solid.
   std::vector<std::vector<uint64_t>> masks;
   IBox box;                  // union of the opaque pixels of every frame
+  // Art read from text is made into frames, masks and box the first time the
+  // sprite is looked up (see Assets); until then its checked rows wait here.
+  std::shared_ptr<const SpriteRows> rows;
 
   int count() const { return int(frames.size()); }
   // Builds masks and the box from the frames' alpha (or uses a given box).

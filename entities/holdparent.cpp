@@ -269,11 +269,8 @@ void holdparent::held_vertical_step() {
   };
   double b = bbox_bottom();
   if (vspeed >= 0) {
-    pk::Instance* sup =
-        world->in_rect(bbox_left(), b, bbox_right(), b + vspeed, top, false, this);
-    if (sup && b < sup->yprevious + kSnapWindow && !level_of(*world).editing() &&
-        !strip_slope(b, b + 4))
-      y = sup->bbox_top() - 16;
+    pk::Instance* sup = landing_support();
+    if (sup && !level_of(*world).editing() && !strip_slope(b, b + 4)) y = sup->bbox_top() - 16;
   }
   b = bbox_bottom();
   if (strip_slope(b, b + 4) && !strip_slope(b - 4, b - 4) && vspeed == 0 &&

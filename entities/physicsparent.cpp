@@ -105,17 +105,27 @@ double physicsparent::snapped_y(double support_y) const {
   return support_y - (b.b - double(y));
 }
 
-void physicsparent::vertical_step() {
+pk::Instance* physicsparent::landing_support() const {
+  pk::Instance* sup = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
+                                     bbox_bottom() + vspeed, solidtop::desc(), false, this);
+  return sup && bbox_bottom() < sup->yprevious + kSnapWindow ? sup : nullptr;
+}
+
+bool physicsparent::on_ground() const {
   const pk::KindDesc& top = solidtop::desc();
+  int l = bbox_left(), r = bbox_right(), b = bbox_bottom();
+  return (world->in_rect(l, b + 1, r, b + 1, top, false, this) &&
+          !world->in_rect(l, b - 4, r, b - 4, top, false, this)) ||
+         world->in_rect(l, b + 1, r, b + 1, slopeparent::desc(), true, this);
+}
+
+void physicsparent::vertical_step() {
   const pk::KindDesc& slope = slopeparent::desc();
 
-  // Landing snap: a support within this frame's fall, whose top was at most
-  // 5 px above our feet last frame, puts our bottom row right on it.
+  // Landing snap: a landing support puts our bottom row right on it.
   if (vspeed >= 0) {
-    pk::Instance* sup = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
-                                       bbox_bottom() + vspeed, top, false, this);
-    if (sup && bbox_bottom() < sup->yprevious + kSnapWindow && !level_of(*world).editing())
-      y = snapped_y(sup->y);
+    pk::Instance* sup = landing_support();
+    if (sup && !level_of(*world).editing()) y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);
   }
 
@@ -138,13 +148,7 @@ void physicsparent::vertical_step() {
       y -= 1;
   }
 
-  // Ground test: a top under the feet that we are not already sunk into by
-  // 4 rows or more, or a slope under the feet.
-  int l = bbox_left(), r = bbox_right(), b = bbox_bottom();
-  bool standing = (world->in_rect(l, b + 1, r, b + 1, top, false, this) &&
-                   !world->in_rect(l, b - 4, r, b - 4, top, false, this)) ||
-                  world->in_rect(l, b + 1, r, b + 1, slope, true, this);
-  if (standing) {
+  if (on_ground()) {
     gravity = 0;
     if (vspeed > 0) vspeed = 0;
   } else if (!pk::feq(swimming, 1)) {

@@ -42,6 +42,13 @@ class physicsparent : public pk::Instance {
   void push_out(const pk::KindDesc* fam, int side);
   // The height at which the box's bottom row lies right above a support's top.
   double snapped_y(double support_y) const;
+  // What a fall lands on: a top within this frame's fall (from the feet down
+  // by the vertical speed) that was at most kSnapWindow px above the feet
+  // last frame. Null when there is none.
+  pk::Instance* landing_support() const;
+  // Standing: a top under the feet that the box has not already sunk into by
+  // 4 rows or more, or a slope under the feet.
+  bool on_ground() const;
 
   void touch_solid(pk::Instance&) {}
 

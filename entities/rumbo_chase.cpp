@@ -30,13 +30,6 @@ PELKO_DEFINE_KIND(rumbo_chase_boss6, .stored = "obj_rumbo_chase_boss6")
 
 namespace {
 
-// A contact with a kind of a folder above this one, when the game has it.
-template <class K>
-void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = ref.get())
-    t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
-}
-
 pk::Instance* player_of(const pk::World& w) { return level_of(w).player(); }
 
 }  // namespace
@@ -122,7 +115,6 @@ void chaser_common::on_user(int n) {
 }
 
 void chaser_common::own_vertical_step() {
-  const pk::KindDesc& top = solidtop::desc();
   const pk::KindDesc& slope = slopeparent::desc();
   auto l = [this] { return double(bbox_left()); };
   auto r = [this] { return double(bbox_right()); };
@@ -132,8 +124,7 @@ void chaser_common::own_vertical_step() {
   };
 
   if (vspeed > 0) {
-    pk::Instance* sup = world->in_rect(l(), b(), r(), b() + vspeed, top, false, this);
-    if (sup && b() < sup->yprevious + kSnapWindow) y = snapped_y(sup->y);
+    if (pk::Instance* sup = landing_support()) y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);
   }
 
@@ -146,11 +137,8 @@ void chaser_common::own_vertical_step() {
   if ((boss ? slope_in(b() - 4, b()) : slope_in(b() - 1, b())) && !slope_in(b() - 8, b() - 8))
     for (int n = 0; n < 512 && slope_in(b() - 4, b()); ++n) y -= 1;
 
-  double L = l(), R = r(), B = b();
-  bool standing = (world->in_rect(L, B + 1, R, B + 1, top, false, this) &&
-                   !world->in_rect(L, B - 4, R, B - 4, top, false, this)) ||
-                  world->in_rect(L, B + 1, R, B + 1, slope, true, this);
-  if (standing) {
+  double L = l(), R = r();
+  if (on_ground()) {
     gravity = 0;
     if (vspeed >= 0) vspeed = wings != 0 ? kWingJump : 0;
   } else {

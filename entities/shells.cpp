@@ -27,12 +27,6 @@ namespace {
 constexpr const char* kShellPicture = "spr_korrapod_shell";
 constexpr const char* kShellDead = "spr_korrapod_shell_dead";
 
-// A contact with a kind of a folder above this one, when the game has it.
-template <class K>
-void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
-  if (const pk::KindDesc* k = ref.get())
-    t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
-}
 bool star_exists(const pk::World& w) { return kinds::invincibility.exists(w); }
 bool key_held(const pk::World& w, double code) {
   return code >= 0 && code < pk::Input::kKeys && w.input.check(int(code));
@@ -344,15 +338,12 @@ void shell_held::slide_wall_turn() {
 }
 
 void shell_held::slide_vertical_step() {
-  const pk::KindDesc& top = solidtop::desc();
   const pk::KindDesc& slope = slopeparent::desc();
   auto in = [&](double x1, double y1, double x2, double y2, const pk::KindDesc& k, bool exact) {
     return world->in_rect(x1, y1, x2, y2, k, exact, this) != nullptr;
   };
   if (vspeed > 0) {
-    pk::Instance* sup = world->in_rect(bbox_left(), bbox_bottom(), bbox_right(),
-                                       bbox_bottom() + vspeed, top, false, this);
-    if (sup && bbox_bottom() < sup->yprevious + kSnapWindow) y = snapped_y(sup->y);
+    if (pk::Instance* sup = landing_support()) y = snapped_y(sup->y);
     vspeed = std::min(vspeed, kFallAir);
   }
   double l = bbox_left(), r = bbox_right(), b = bbox_bottom();
@@ -364,11 +355,9 @@ void shell_held::slide_vertical_step() {
                                  slope, true);
          ++n)
       y -= 1;
-  l = bbox_left(), r = bbox_right(), b = bbox_bottom();
-  bool standing = (in(l, b + 1, r, b + 1, top, false) && !in(l, b - 4, r, b - 4, top, false)) ||
-                  in(l, b + 1, r, b + 1, slope, true);
+  l = bbox_left(), r = bbox_right();
   bool water = swimming == 1;
-  if (standing) {
+  if (on_ground()) {
     gravity = 0;
     if (vspeed > 0) vspeed = 0;
   } else {

@@ -53,6 +53,14 @@ class KindRef {
   mutable bool told_ = false;  // the missing kind was reported
 };
 
+// Names `fn` as the contact of the kinds built on K with the kind `ref`
+// names, when the game has it (a kind of a folder above, or one not built yet).
+template <class K>
+void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&)) {
+  if (const pk::KindDesc* k = ref.get())
+    t.set(k, [fn](pk::Instance& s, pk::Instance& o) { (static_cast<K&>(s).*fn)(o); });
+}
+
 // A kind not built yet, with the traits it will carry.
 #define PELKO_PLANNED_KIND(id, name, ...)                \
   inline constexpr KindTraits id##_traits_{__VA_ARGS__}; \

@@ -37,6 +37,7 @@ inline constexpr const char* powerup_sound() { return powerup; }
 inline constexpr const char* powerdown_sound() { return "snd_warp"; }
 inline constexpr const char* spring_sound() { return "snd_spring"; }
 inline constexpr const char* kick_sound() { return "snd_kick"; }
+inline constexpr const char* explode_sound() { return "snd_explode"; }
 inline constexpr const char* coin_sound() { return coin; }
 inline constexpr const char* break_sound() { return "snd_break"; }
 inline constexpr const char* sprout_sound() { return sprout; }

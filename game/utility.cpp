@@ -53,11 +53,4 @@ bool shows(const pk::Instance& i, const char* sprite_name) {
   return s && s->name == sprite_name;
 }
 
-double field_of(const pk::Instance& i, const char* name, double def) {
-  pk::Fields f;
-  i.fields(f);
-  auto it = f.out.find(name);
-  return it != f.out.end() && it->is_number() ? it->get<double>() : def;
-}
-
 }  // namespace pelko

@@ -30,8 +30,4 @@ void musicalscale(Attacker& attacker, const pk::Instance& victim, bool sound) {
 // The picture currently shown is the one named.
 bool shows(const pk::Instance& i, const char* sprite_name);
 
-// A number field of a kind that is not built yet, read through its field
-// list; `def` when it has no such field. Built kinds are asked by type.
-double field_of(const pk::Instance& i, const char* name, double def);
-
 }  // namespace pelko

@@ -5,6 +5,7 @@
 #include "entities/enemyparent.h"
 #include "game/context.h"
 #include "game/globals.h"
+#include "game/sounds.h"
 #include "game/utility.h"
 #include "player/pelko.h"
 #include "terrain/block_rock.h"
@@ -29,7 +30,7 @@ void explosion::on_create() {
   image_speed = vetra ? 0.4 : 0.45;
   depth = -60;
   hitpoint = 0;
-  if (!outside_view(*this)) world->audio.play("snd_explosion", 7);
+  if (!outside_view(*this)) world->audio.play(snd::explode_sound(), 7);
 }
 
 void explosion::touch_block(pk::Instance& b) {

@@ -13,6 +13,7 @@
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 #include "storage/editor_load.h"
+#include "storage/save_dialog.h"
 #include "ui/title_scene.h"
 
 namespace pelko {
@@ -130,6 +131,7 @@ std::vector<std::string> placed_kind_names() {
 
 void register_game(pk::World& w, const StartOptions& opt) {
   g_start = opt;
+  set_save_notice(opt.repeatable ? SaveNotice::next_frame : SaveNotice::when_done);
   // Bottom-up in the folder order.
   register_game_kinds();
   register_entities_kinds();

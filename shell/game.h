@@ -15,6 +15,10 @@ struct StartOptions {
   std::string edit;      // --edit NAME
   std::string scene;     // --scene NAME
   bool touch = false;    // --touch: on-screen keys with the mouse or a touch screen
+  // The frames depend on the input alone (headless, scripted or recorded
+  // runs): a named save is waited for in the frame after it starts, rather
+  // than noticed in whichever frame finds it on disk.
+  bool repeatable = true;
 };
 
 // Registers every kind and scene and the globals of the state dump.

@@ -91,6 +91,8 @@ void persistent::on_game_end() {
   world->input.key_release(pk::vk::control);
   world->input.key_release(key_code(global.lanzar_agarrar));
   write_settings(settings_path(), current_settings(*this));
+  // A level still on its way to the disk is written before the game goes.
+  pk::flush_written_files();
 }
 
 void persistent::on_timer(int slot) {

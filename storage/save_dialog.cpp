@@ -4,6 +4,7 @@
 #include "game/restart_edition.h"
 #include "engine/assets.h"
 #include "engine/files.h"
+#include "storage/level_file.h"
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "game/globals.h"
@@ -27,9 +28,13 @@ PK_DEFINE_KIND(button_notification_aceptar)
 PK_DEFINE_KIND(button_notification_cancelar)
 
 namespace {
+SaveNotice g_notice = SaveNotice::next_frame;
 // The chooser's close mark, at the top right of its panel.
 constexpr double kChooserX = 200, kChooserY = 36, kChooserW = 128, kChooserH = 108;
 }  // namespace
+
+void set_save_notice(SaveNotice n) { g_notice = n; }
+SaveNotice save_notice() { return g_notice; }
 
 // --- the edit menu's button ------------------------------------------------
 
@@ -201,7 +206,18 @@ std::string button_notification_aceptar::path() const {
   return global.directorio + level_file_of(nombre);
 }
 
+void button_notification_aceptar::fields(pk::Fields& f) const {
+  PK_FIELDS(f, nombre);
+  f.add("writing", job_ ? 1.0 : 0.0);
+}
+
 void button_notification_aceptar::on_step() {
+  if (job_) {
+    // Presses wait too: the busy picture stands until the file is on disk.
+    bool due = g_notice == SaveNotice::when_done ? job_->done() : world->frame != job_frame_;
+    if (due) finish_save();
+    return;
+  }
   if (!pressed_on(*this)) return;
   const input* field = world->first<input>();
   std::string name = field ? field->texto : "";
@@ -247,23 +263,38 @@ void button_notification_aceptar::on_timer(int slot) {
 }
 
 void button_notification_aceptar::on_user(int n) {
-  if (n != write_save) return;
+  if (n != write_save || job_) return;
   LevelDoc doc;
   pk::Instance* marker = start_marker(*world);
   doc.settings = scene_settings(*world, marker ? double(marker->x) : 0, marker ? double(marker->y) : 0);
   doc.ground = scene_ground(*world);
   doc.objects = scene_records(*world);
-  // One atomic replace: a failed write leaves any old level as it was.
-  bool written = write_level(path(), doc);
+  // The text is made here; the helper thread writes it beside the old file
+  // and puts it in its place in one step, so a failed write leaves any old
+  // level as it was. The busy picture stays until then.
+  job_ = write_level_in_background(path(), doc);
+  job_frame_ = world->frame;
+}
+
+void button_notification_aceptar::finish_save() {
+  job_->wait();  // done already when the frame found it so
+  bool written = job_->ok();
+  job_.reset();
   if (load_image* l = world->first<load_image>()) l->destroy();
   end_hold_soon(*world);
   if (!written) {
+    // Why is on standard error already; the dialog stays for another try.
     toast::show(*world, toast::Picture::not_saved);
     return;
   }
   toast::show(*world, toast::Picture::saved);
   set_panel_state(*world, 0);
   if (window_alert* w = world->first<window_alert>()) w->destroy();
+}
+
+// Quitting while a save is on its way waits for it: nothing typed is lost.
+void button_notification_aceptar::on_game_end() {
+  if (job_) job_->wait();
 }
 
 // --- cancel ----------------------------------------------------------------

@@ -1,12 +1,28 @@
 // The editor's save and load chooser and the save dialog: a name field, a
 // save button that writes NAME.sav into the level folder, and cancel.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/instance.h"
 
+namespace pk {
+class BackgroundWrite;
+}
+
 namespace pelko {
+
+// When the save dialog learns that a named save is on the disk. The text is
+// made on the game thread and written and flushed by the helper thread; then
+// either the first frame that finds the write done tells the player
+// (`when_done`, a player at a window), or the frame after the hand-over waits
+// for it (`next_frame`): the notice then comes at the same frame whatever the
+// disk's speed, so runs with the same input stay the same frame by frame
+// (headless, scripted and recorded runs, and the tests).
+enum class SaveNotice { next_frame, when_done };
+void set_save_notice(SaveNotice n);
+SaveNotice save_notice();
 
 // The edit menu's button that opens the chooser.
 class button_save_load_menu : public pk::Instance {
@@ -82,10 +98,18 @@ class button_notification_aceptar : public pk::Instance {
   void on_step() override;
   void on_timer(int slot) override;
   void on_user(int n) override;
-  void fields(pk::Fields& f) const override { PK_FIELDS(f, nombre); }
+  void on_game_end() override;
+  void fields(pk::Fields& f) const override;
   // The 120-frame wait before the write (the busy picture shows).
   void begin_wait();
   std::string path() const;
+  // The write on its way to the disk (null when none is).
+  const std::shared_ptr<const pk::BackgroundWrite>& writing() const { return job_; }
+
+ private:
+  std::shared_ptr<const pk::BackgroundWrite> job_;
+  uint64_t job_frame_ = 0;  // the frame the text was handed over
+  void finish_save();
 };
 
 class button_notification_cancelar : public pk::Instance {

@@ -1,11 +1,10 @@
 #include "terrain/blockbumper.h"
 
 #include "engine/world.h"
+#include "entities/enemyparent.h"
+#include "game/context.h"
 #include "game/utility.h"
 #include "terrain/block_brick.h"
-#include "game/context.h"
-#include "game/kind_refs.h"
-#include "game/utility.h"
 #include "terrain/blockparent.h"
 
 namespace pelko {
@@ -41,17 +40,13 @@ void blockbumper::touch_block(pk::Instance& other) {
   }
 }
 
-namespace {
-// The enemy base's user handler for a defeat from below.
-constexpr int kDefeatFromBelow = 5;
-}  // namespace
-
 void blockbumper::on_end_step() {
-  for (pk::Instance* e : kinds::enemyparent.touching(*this)) {
+  for (pk::Instance* i : world->place_all(*this, x, y, enemyparent::desc())) {
     if (!alive()) return;
-    if (!e->alive() || field_of(*e, "hardness", 0) >= 99) continue;
-    musicalscale(*this, *e, true);
-    e->user(kDefeatFromBelow);
+    auto& e = static_cast<enemyparent&>(*i);
+    if (!e.alive() || e.hardness >= 99) continue;
+    musicalscale(*this, e, true);
+    e.user(enemyparent::bump);
   }
 }
 

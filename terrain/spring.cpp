@@ -5,6 +5,7 @@
 
 #include "engine/mathx.h"
 #include "engine/world.h"
+#include "entities/holdparent.h"
 #include "game/globals.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
@@ -81,8 +82,9 @@ void spring253::on_step() {
 
 void spring253::on_end_step() {
   if (!level_of(*world).editing())
-    for (pk::Instance* h : kinds::holdparent.touching(*this)) {
-      if (field_of(*h, "held", 0) != 0 || !(h->vspeed > 0)) continue;
+    for (pk::Instance* i : world->place_all(*this, x, y, holdparent::desc())) {
+      auto* h = static_cast<holdparent*>(i);
+      if (h->held != 0 || !(h->vspeed > 0)) continue;
       if (!(h->bbox_bottom() < bbox_top() - vspeed + 5)) continue;
       bool soft = level_of(*world).underwater() ||
                   (level_of(*world).night() &&

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "engine/asset_sprites.h"
 #include "engine/asset_text.h"
+#include "engine/assets.h"
 
 namespace {
 
@@ -172,6 +176,95 @@ TEST(SpriteParser, PaletteFromAnotherFileIsUsable) {
   auto sprites = pk::read_sprites("sprite spr_x 1 1\nuse later\nframe\nx\nend\n", "a.txt", pals);
   ASSERT_EQ(sprites.size(), 1u);
   EXPECT_EQ(sprites[0].frames[0].at(0, 0), 0xFF00FF00u);
+}
+
+// Rows are found again in the text when the pictures are made: line ends and
+// the blanks around a row must not shift them.
+TEST(SpriteParser, LineEndsAndBlanksAroundRowsGiveTheSamePictures) {
+  auto text = [](const char* nl, const char* pre, const char* post) {
+    std::string t;
+    for (const char* l : {"sprite spr_a 3 2 origin 1 0", "k 102030", "w ffffffc0", "frame", "k.w", "wwk",
+                          "frame", "...", "k.k", "end", "sprite spr_b 3 2 like spr_a", "k 000000",
+                          "w 00ff00", "end"}) {
+      bool row = std::string(l).size() == 3 && std::string(l) != "end";
+      t += std::string(row ? pre : "") + l + (row ? post : "") + nl;
+    }
+    return t;
+  };
+  pk::Palettes none;
+  auto plain = pk::read_sprites(text("\n", "", ""), "p.txt", none);
+  ASSERT_EQ(plain.size(), 2u);
+  ASSERT_EQ(plain[1].count(), 2);
+  EXPECT_EQ(plain[1].frames[0].at(2, 1), 0xFF000000u);
+  EXPECT_EQ(plain[0].frames[0].at(0, 1), 0xC0FFFFFFu);
+  struct Case {
+    const char *name, *nl, *pre, *post;
+  } cases[] = {{"crlf", "\r\n", "", ""},
+               {"indented", "\n", "  \t", ""},
+               {"trailing blanks", "\n", "", " \t "},
+               {"all of them", "\r\n", "\t", "  "}};
+  for (const Case& c : cases) {
+    int before = pk::asset_text::warnings();
+    auto got = pk::read_sprites(text(c.nl, c.pre, c.post), "c.txt", none);
+    EXPECT_EQ(pk::asset_text::warnings(), before) << c.name;
+    ASSERT_EQ(got.size(), plain.size()) << c.name;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].count(), plain[i].count()) << c.name;
+      for (int f = 0; f < got[i].count(); ++f)
+        EXPECT_EQ(got[i].frames[size_t(f)].px, plain[i].frames[size_t(f)].px) << c.name << " " << i << "/" << f;
+      EXPECT_EQ(got[i].masks, plain[i].masks) << c.name;
+    }
+  }
+}
+
+// Art is checked when it is read (faults are reported then, and a broken
+// sprite is left out), but made into pictures only when first looked up.
+TEST(SpriteParser, PicturesAreMadeAtTheFirstLookUpAndFaultsAreToldAtLoad) {
+  const char* art =
+      "palette pal\nk 000000\nend\n"
+      "sprite spr_late 2 1 box 0 0 5 5\nuse pal\nframe\nk.\nframe\n.k\nend\n"
+      "sprite spr_broken 2 1\nuse pal\nframe\nkz\nend\n";
+  auto text = std::make_shared<const std::string>(art);
+  pk::Palettes pals;
+  pk::read_palettes(*text, "t.txt", pals);
+  int before = pk::asset_text::warnings();
+  testing::internal::CaptureStderr();
+  auto later = pk::read_sprites_later(text, "t.txt", pals);
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pk::asset_text::warnings() - before, 1) << err;
+  ASSERT_EQ(later.size(), 1u);
+  pk::Sprite& s = later[0];
+  EXPECT_EQ(s.w, 2);
+  EXPECT_TRUE(s.frames.empty());
+  ASSERT_TRUE(s.rows);
+  pk::make_pictures(s);
+  EXPECT_FALSE(s.rows);
+  ASSERT_EQ(s.count(), 2);
+  EXPECT_EQ(s.frames[1].at(1, 0), 0xFF000000u);
+  EXPECT_TRUE(s.mask_at(1, 1, 0));
+  EXPECT_EQ(s.box.right, 5);  // the given box
+  pk::make_pictures(s);       // a second time changes nothing
+  EXPECT_EQ(s.count(), 2);
+
+  // Through a folder of art, as the game loads it.
+  namespace fs = std::filesystem;
+  fs::path dir = fs::temp_directory_path() / ("pelko_lazy_" + std::to_string(::getpid()));
+  fs::create_directories(dir / "sprites");
+  std::ofstream(dir / "sprites" / "a.txt") << art;
+  pk::Assets assets;
+  before = pk::asset_text::warnings();
+  testing::internal::CaptureStderr();
+  assets.load_dir(dir.string(), nullptr);
+  err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(pk::asset_text::warnings() - before, 1) << err;
+  fs::remove_all(dir);  // the text is kept by the sprites, not read again
+  EXPECT_EQ(assets.find_sprite("spr_broken"), nullptr);
+  const pk::Sprite* got = assets.find_sprite("spr_late");
+  ASSERT_NE(got, nullptr);
+  ASSERT_EQ(got->count(), 2);
+  EXPECT_EQ(got->frames[0].at(0, 0), 0xFF000000u);
+  EXPECT_EQ(got->frames[0].at(1, 0), 0u);
+  EXPECT_EQ(assets.sprite("spr_late"), got);
 }
 
 TEST(FontParser, ReadsCharsLiterallyAndOptions) {

@@ -3,22 +3,18 @@
 // walks on into a pit, and the level starts over.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "entities/enemy_dead.h"
 #include "entities/holdparent.h"
 #include "entities/wispel.h"
 #include "player/deadpelko.h"
 #include "player/pelko.h"
+#include "support/replay.h"
 #include "support/test_world.h"
 
 namespace pelko {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A floor 60 cells long with its top at y 336 and a pit three cells wide at
 // x 480; a ghost on the floor at x 136 and a beetle at x 256; the player
@@ -46,12 +42,6 @@ std::string pit_level() {
          objects + "],\"SUELO\":[" + ground + "]}";
 }
 
-struct Event {
-  int frame;
-  int key;
-  bool down;
-};
-
 struct Expect {
   int frame;
   int ghosts, shells, sliding;
@@ -60,24 +50,16 @@ struct Expect {
 
 TEST(EnemyReplay, StompKickAndAFallInASavedLevel) {
   test::TestWorld t;
-  fs::path dir = fs::temp_directory_path() / ("pelko_enemy_replay_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  global.directorio = dir.string() + "/";
-  global.levelguardabot = "pit.sav";
-  {
-    std::ofstream f(dir / "pit.sav", std::ios::binary);
-    std::string text = pit_level();
-    f.write(text.c_str(), std::streamsize(text.size() + 1));  // stored with its zero
-  }
+  test::SavedLevelFolder level("pelko_enemy_replay", "pit.sav");
+  level.write_text(pit_level());
   t.world.start("rm_guardabot_play");
 
   const int right = int(global.derecha), jump = int(global.saltar);
-  const Event script[] = {
+  test::KeyScript script({
       {100, right, true},  // walk right
       {140, jump, true},   // jump onto the ghost
       {144, jump, false},
-  };
+  });
   const Expect expect[] = {
       // frame, ghosts, shells, sliding, player, fallen
       {130, 1, 1, 0, true, false},  // both stand in the way
@@ -87,32 +69,25 @@ TEST(EnemyReplay, StompKickAndAFallInASavedLevel) {
       {700, 1, 1, 0, true, false},  // the level has started over
   };
 
-  int frame = 0;
-  size_t next = 0;
   bool bounced = false;
   for (const Expect& e : expect) {
-    while (frame < e.frame) {
-      while (next < std::size(script) && script[next].frame == frame) {
-        t.input.raw_key(script[next].key, script[next].down);
-        ++next;
-      }
-      t.world.step();
-      ++frame;
+    script.run_to(t, e.frame, [&](int frame) {
       if (pelko* p = t.world.first<pelko>(); p && frame > 150 && frame < 200 && p->vspeed < -3)
         bounced = true;
-    }
-    SCOPED_TRACE(frame);
+    });
+    SCOPED_TRACE(e.frame);
     EXPECT_EQ(t.world.count(wispel::desc()), e.ghosts);
     EXPECT_EQ(t.world.count(shell::desc()), e.shells);
     EXPECT_EQ(t.world.count(shell_held::desc()), e.sliding);
     EXPECT_EQ(t.world.first<pelko>() != nullptr, e.player);
     EXPECT_EQ(t.world.first<deadpelko_fall>() != nullptr, e.fallen);
     if (e.sliding) {
-      EXPECT_EQ(t.world.first<shell_held>()->hspeed, 3.8);
+      const shell_held* s = t.world.first<shell_held>();
+      ASSERT_NE(s, nullptr);
+      EXPECT_EQ(s->hspeed, 3.8);
     }
   }
   EXPECT_TRUE(bounced) << "the stomp bounced him off the ghost";
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "game/globals.h"
+#include "game/sounds.h"
+#include "level/explosion.h"
 #include "stand_ins.h"
 
 namespace pelko::test {
@@ -105,6 +107,22 @@ TEST(Musicalscale, PopupSitsOverTheVictimsCentreAndCanBeSilent) {
   EXPECT_EQ(double(pop->x), 100);
   EXPECT_EQ(double(pop->y), 51);
   EXPECT_TRUE(s.w().audio.playing().empty());
+}
+
+TEST(Explosion, BangsInViewAndIsSilentFarOffIt) {
+  struct Case {
+    double dx;  // from the view's left edge
+    bool heard;
+  } cases[] = {{100, true}, {-200, false}, {384 + 200, false}};
+  for (const Case& k : cases) {
+    LevelScene s(false);
+    s.add_sound(snd::explode_sound());
+    s.run(1);
+    const pk::Camera& c = s.w().camera;
+    s.w().create<explosion>(c.x + k.dx, c.y + 100);
+    EXPECT_EQ(s.w().audio.is_playing(snd::explode_sound()), k.heard) << k.dx;
+    EXPECT_EQ(s.w().audio.playing().size(), k.heard ? 1u : 0u) << k.dx;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // change to loading, its timing or the feel of walking and jumping shows here.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <vector>
 
 #include "entities/red_coin.h"
@@ -13,13 +12,12 @@
 #include "player/pelko.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
+#include "support/replay.h"
 #include "support/test_world.h"
 #include "terrain/ground2.h"
 
 namespace pelko {
 namespace {
-
-namespace fs = std::filesystem;
 
 // A floor 40 tiles long with its top at y 336, a wall of two stored ground
 // pieces at x 192, and the player's start on the floor at x 48.
@@ -43,12 +41,6 @@ LevelDoc walk_level() {
   return d;
 }
 
-struct Event {
-  int frame;
-  int key;
-  bool down;
-};
-
 struct Expect {
   int frame;
   double x, y;
@@ -59,12 +51,8 @@ struct Expect {
 
 TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
   test::TestWorld t;
-  fs::path dir = fs::temp_directory_path() / "pelko_replay_walk";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  global.directorio = dir.string() + "/";
-  global.levelguardabot = "walk.sav";
-  ASSERT_TRUE(write_level(global.directorio + "walk.sav", walk_level()));
+  test::SavedLevelFolder level("pelko_replay_walk", "walk.sav");
+  ASSERT_TRUE(write_level(level.file, walk_level()));
   t.world.start("rm_guardabot_play");
 
   const pk::KindDesc* ground = pk::KindRegistry::get().by_name("ground");
@@ -73,12 +61,12 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
   EXPECT_EQ(t.world.scene_width, 640);
 
   const int right = int(global.derecha), jump = int(global.saltar);
-  const Event script[] = {
+  test::KeyScript script({
       {10, right, true},  // walk right into the wall
       {130, right, false},
       {140, jump, true},  // a standing jump beside it
       {150, jump, false},
-  };
+  });
   const Expect expect[] = {
       // frame, x, y, walls, records, loader, inicio
       {0, 48, 304, 0, 2, true, 0},         // records made, objects not yet
@@ -89,18 +77,9 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
       {220, 185.27, 304, 2, 0, false, 1},  // back on the floor
   };
 
-  int frame = 0;
-  size_t next_event = 0;
   for (const Expect& e : expect) {
-    while (frame < e.frame) {
-      while (next_event < std::size(script) && script[next_event].frame == frame) {
-        t.input.raw_key(script[next_event].key, script[next_event].down);
-        ++next_event;
-      }
-      t.world.step();
-      ++frame;
-    }
-    SCOPED_TRACE(frame);
+    script.run_to(t, e.frame);
+    SCOPED_TRACE(e.frame);
     pelko* p = t.world.first<pelko>();
     ASSERT_NE(p, nullptr);
     EXPECT_NEAR(double(p->x), e.x, 1e-6);
@@ -113,7 +92,6 @@ TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
   }
   for (pk::Instance* g : t.world.all(*ground))
     EXPECT_EQ(g->image_index, 1) << "stored frames stay in play";
-  fs::remove_all(dir);
 }
 
 // The same level with a red coin of the merchant's hunt on the floor ahead of
@@ -127,12 +105,8 @@ struct CoinExpect {
 
 TEST(Replay, WalkToARedCoinAndMineItWithTheAxe) {
   test::TestWorld t;
-  fs::path dir = fs::temp_directory_path() / "pelko_replay_red_coin";
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  global.directorio = dir.string() + "/";
-  global.levelguardabot = "coin.sav";
-  ASSERT_TRUE(write_level(global.directorio + "coin.sav", walk_level()));
+  test::SavedLevelFolder level("pelko_replay_red_coin", "coin.sav");
+  ASSERT_TRUE(write_level(level.file, walk_level()));
   t.world.start("rm_guardabot_play");
   // The merchant's hunt put one coin on the floor ahead of the player.
   global.colectar_coinrojas = 1;
@@ -141,28 +115,19 @@ TEST(Replay, WalkToARedCoinAndMineItWithTheAxe) {
   const int id = coin->id;
 
   const int right = int(global.derecha), axe = 37;
-  std::vector<Event> script = {{60, right, true}, {100, right, false}};
-  for (int f = 110; f < 400; f += 20) script.push_back({f, axe, true}), script.push_back({f + 1, axe, false});
+  std::vector<test::KeyEvent> keys = {{60, right, true}, {100, right, false}};
+  for (int f = 110; f < 400; f += 20) keys.push_back({f, axe, true}), keys.push_back({f + 1, axe, false});
+  test::KeyScript script(std::move(keys));
   const CoinExpect expect[] = {
       {105, true, 100, 100, 1},  // walked up to it; not touched yet
       {200, true, 99, 1, 1},     // the swings wear it down
       {400, false, 0, 0, 0},     // mined out and counted
   };
 
-  int frame = 0;
-  size_t next = 0;
   int swings_seen = 0;
   for (const CoinExpect& e : expect) {
-    while (frame < e.frame) {
-      while (next < script.size() && script[next].frame == frame) {
-        t.input.raw_key(script[next].key, script[next].down);
-        ++next;
-      }
-      t.world.step();
-      swings_seen += t.world.any(hacha::desc()) ? 1 : 0;
-      ++frame;
-    }
-    SCOPED_TRACE(frame);
+    script.run_to(t, e.frame, [&](int) { swings_seen += t.world.any(hacha::desc()) ? 1 : 0; });
+    SCOPED_TRACE(e.frame);
     ASSERT_NE(t.world.first<pelko>(), nullptr);
     EXPECT_EQ(t.world.exists(id), e.coin);
     if (e.coin) {
@@ -172,7 +137,6 @@ TEST(Replay, WalkToARedCoinAndMineItWithTheAxe) {
     EXPECT_EQ(global.colectar_coinrojas, e.left_to_find);
   }
   EXPECT_GT(swings_seen, 101) << "the axe was out long enough";
-  fs::remove_all(dir);
 }
 
 }  // namespace

@@ -2,12 +2,17 @@
 #include <sys/resource.h>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <nlohmann/json.hpp>
 
+#include "editor/cursor.h"
 #include "editor/pelko_editor.h"
+#include "terrain/block.h"
 #include "game/restart_edition.h"
 #include "level/levelmanager.h"
+#include "engine/files.h"
 #include "storage/notices.h"
 #include "storage/save_dialog.h"
 #include "support/menu_world.h"
@@ -66,11 +71,22 @@ TEST_F(Save, ANamedSaveWritesTheLevelAndLoadsBackTheSame) {
   EXPECT_EQ(wait, 119) << "120 frames from the press";
   run(wait - 1);
   EXPECT_FALSE(exists("My Level.sav"));
+  EXPECT_EQ(one<button_notification_aceptar>()->writing(), nullptr);
+  run(1);
+  // The text is made and handed to the helper thread; the player hears of
+  // it only once it is on disk: the busy picture stays and no toast shows.
+  ASSERT_NE(one<button_notification_aceptar>()->writing(), nullptr);
+  EXPECT_NE(one<load_image>(), nullptr);
+  EXPECT_EQ(the_toast(), nullptr);
+  EXPECT_NE(one<window_alert>(), nullptr);
+  EXPECT_EQ(world->first<levelmanager>()->nopause, 1);
   run(1);
   ASSERT_TRUE(exists("My Level.sav"));
   EXPECT_EQ(toast_name(), "saved");
   EXPECT_EQ(one<window_alert>(), nullptr);
   EXPECT_EQ(one<load_image>(), nullptr);
+  run(5);
+  EXPECT_EQ(world->first<levelmanager>()->nopause, 0) << "the hold ends 5 frames after the write";
 
   std::string bytes = file_text("My Level.sav");
   ASSERT_FALSE(bytes.empty());
@@ -162,31 +178,147 @@ TEST_F(Save, NamesThatAreNotAFileNameAreRefusedAndNothingIsWritten) {
   EXPECT_FALSE(std::filesystem::exists(dir.parent_path() / "evil.sav"));
 }
 
-TEST_F(Save, AWriteThatFailsKeepsTheOldFileAndSaysNotSaved) {
-  editor_with_layout();
-  for (int i = 0; i < 100; ++i) world->create("ground", 64 + 16.0 * i, 416);
-  std::string old = std::string("{\"old\":1}") + '\0';
-  pk::write_file_atomic(path("full.sav"), old);
-  open_dialog();
-  name_and_accept("full");
-  click(290, 200);
-  run(100);
-  // A disk that takes no more than a kilobyte per file (the level needs more;
-  // the message on standard error fits).
-  std::signal(SIGXFSZ, SIG_IGN);
+// A disk that takes no more than a kilobyte per file (the level needs more;
+// the message on standard error fits), for as long as it lives.
+struct FullDisk {
   rlimit before{};
-  getrlimit(RLIMIT_FSIZE, &before);
-  rlimit tiny = before;
-  tiny.rlim_cur = 1024;
-  setrlimit(RLIMIT_FSIZE, &tiny);
-  testing::internal::CaptureStderr();
-  run(25);
-  std::string err = testing::internal::GetCapturedStderr();
-  setrlimit(RLIMIT_FSIZE, &before);
-  EXPECT_EQ(file_text("full.sav"), old);
-  EXPECT_EQ(toast_name(), "not_saved");
-  EXPECT_NE(err.find("full.sav"), std::string::npos) << err;
-  EXPECT_NE(one<window_alert>(), nullptr) << "the dialog stays for another try";
+  FullDisk() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &before);
+    rlimit tiny = before;
+    tiny.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FullDisk() { setrlimit(RLIMIT_FSIZE, &before); }
+};
+
+TEST_F(Save, AWriteThatFailsKeepsTheOldFileSaysNotSavedAndTheNextTryWorks) {
+  enum class Fault { full_disk, no_folder };
+  for (Fault fault : {Fault::full_disk, Fault::no_folder}) {
+    SCOPED_TRACE(fault == Fault::full_disk ? "full disk" : "no folder");
+    world.reset();
+    global = Globals{};
+    editor_with_layout();
+    for (int i = 0; i < 100; ++i) world->create("ground", 64 + 16.0 * i, 416);
+    std::string old = std::string("{\"old\":1}") + '\0';
+    pk::write_file_atomic(path("full.sav"), old);
+    std::string folder = global.directorio;
+    // A level folder that cannot be made: a file stands where its parent
+    // should be.
+    std::filesystem::path blocker = dir / "blocker";
+    if (fault == Fault::no_folder) {
+      pk::write_file_atomic(blocker.string(), "x");
+      global.directorio = (blocker / "levels").string() + "/";
+    }
+    open_dialog();
+    name_and_accept("full");
+    if (fault == Fault::full_disk) click(290, 200);  // replace it
+    run(100);
+    std::string err;
+    {
+      std::optional<FullDisk> full;
+      if (fault == Fault::full_disk) full.emplace();
+      testing::internal::CaptureStderr();
+      run(25);
+      err = testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(file_text("full.sav"), old);
+    EXPECT_EQ(toast_name(), "not_saved");
+    EXPECT_NE(err.find("full.sav"), std::string::npos) << err;
+    EXPECT_EQ(one<load_image>(), nullptr);
+    EXPECT_EQ(world->first<levelmanager>()->nopause, 0);
+    ASSERT_NE(one<window_alert>(), nullptr) << "the dialog stays for another try";
+
+    // The fault mended, the same dialog saves.
+    global.directorio = folder;
+    run(100);  // the notice goes
+    click(254, 144);
+    ASSERT_EQ(toast_name(), "replace");
+    click(290, 200);
+    run(125);
+    EXPECT_EQ(toast_name(), "saved");
+    std::optional<LevelDoc> d = read_level(path("full.sav"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ground.size(), 102u);
+    std::filesystem::remove(blocker);
+    std::filesystem::remove(path("full.sav"));
+  }
+}
+
+TEST_F(Save, AtAWindowTheNoticeComesInTheFirstFrameThatFindsTheFileOnDisk) {
+  editor_with_layout();
+  set_save_notice(SaveNotice::when_done);
+  open_dialog();
+  name_and_accept("window");
+  run(one<button_notification_aceptar>()->alarm[0] - 1);
+  // The helper thread has a long file to write first.
+  auto ahead = pk::write_file_in_background(path("ahead.bin"), std::string(size_t(48) << 20, 'x'));
+  run(1);  // the frame of the hand-over
+  std::shared_ptr<const pk::BackgroundWrite> job = one<button_notification_aceptar>()->writing();
+  ASSERT_NE(job, nullptr);
+  // Frames that end with the write still going never say it is saved.
+  for (int i = 0; i < 3; ++i) {
+    run(1);
+    if (job->done()) break;
+    EXPECT_EQ(the_toast(), nullptr);
+    EXPECT_NE(one<load_image>(), nullptr) << "the busy picture stays while the file is written";
+    EXPECT_NE(one<window_alert>(), nullptr);
+  }
+  job->wait();
+  run(1);
+  set_save_notice(SaveNotice::next_frame);
+  EXPECT_TRUE(job->ok());
+  EXPECT_EQ(toast_name(), "saved");
+  EXPECT_EQ(one<load_image>(), nullptr);
+  EXPECT_EQ(one<window_alert>(), nullptr);
+  std::optional<LevelDoc> d = read_level(path("window.sav"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->objects.size(), 2u);
+}
+
+TEST_F(Save, QuittingWhileTheLevelIsWrittenWaitsForIt) {
+  editor_with_layout();
+  open_dialog();
+  name_and_accept("quit");
+  run(one<button_notification_aceptar>()->alarm[0] - 1);
+  // The helper thread has a long file to write first, so the level is still
+  // on its way when the game ends.
+  auto ahead = pk::write_file_in_background(path("ahead.bin"), std::string(size_t(48) << 20, 'x'));
+  run(1);  // the frame of the hand-over
+  std::shared_ptr<const pk::BackgroundWrite> job = one<button_notification_aceptar>()->writing();
+  ASSERT_NE(job, nullptr);
+  world->end();
+  EXPECT_TRUE(ahead->done());
+  EXPECT_TRUE(job->done());
+  EXPECT_TRUE(job->ok());
+  std::optional<LevelDoc> d = read_level(path("quit.sav"));
+  ASSERT_TRUE(d);
+  EXPECT_EQ(d->ground.size(), 2u);
+}
+
+TEST_F(Save, PressesOnTheMenuTheChooserAndTheDialogPaintNothingBehindThem) {
+  go("rm_editor");
+  run(100);
+  click(75, 12);  // the question-block card
+  ASSERT_EQ(world->first<cursor>()->item_add, "block");
+  click(200, 120);  // a block is painted where nothing is open
+  const int blocks = count<block>();
+  ASSERT_EQ(blocks, 1);
+  click(369, 50);  // the menu button
+  click(155, 151);  // save/load
+  ASSERT_NE(one<panel_save_load>(), nullptr);
+  click(264, 78);  // save
+  ASSERT_NE(one<window_alert>(), nullptr);
+  click(150, 100);  // the name field
+  click(254, 144);  // accept with no name
+  click(126, 144);  // cancel, once the notice is gone
+  run(100);
+  click(126, 144);
+  EXPECT_EQ(one<window_alert>(), nullptr);
+  EXPECT_EQ(count<block>(), blocks);
+  EXPECT_EQ(count<restart_edition>(), blocks);
+  click(250, 120);  // and painting goes on once all is closed
+  EXPECT_EQ(count<block>(), blocks + 1);
 }
 
 TEST_F(Save, TheNameStopsGrowingAt178PixelsButBackspaceStillWorks) {
