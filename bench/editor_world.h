@@ -8,27 +8,13 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/gfx.h"
-#include "engine/input.h"
-#include "engine/window.h"
-#include "engine/world.h"
+#include "bench/headless.h"
 #include "game/globals.h"
 #include "shell/game.h"
 #include "storage/level_file.h"
 #include "storage/load_guardabot.h"
 
 namespace pelko::bench {
-
-inline pk::Assets& assets() {
-  static pk::Assets* a = [] {
-    auto* as = new pk::Assets();
-    as->load_dir(pk::find_assets_dir(nullptr), nullptr);
-    return as;
-  }();
-  return *a;
-}
 
 // Seventeen rows of ground under the whole width (10,000 tiles), and above
 // it rows of bricks, question blocks, rock and ice blocks (`objects` of them).
@@ -49,13 +35,7 @@ inline LevelDoc full_level(size_t objects) {
   return d;
 }
 
-struct Editor {
-  pk::NullGfx gfx;
-  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
-  pk::Input input;
-  pk::Window window;
-  std::unique_ptr<pk::World> world;
-
+struct Editor : Headless {
   explicit Editor(size_t objects = 5000) {
     global = Globals{};
     // The store the blocks pay into lives in a folder of its own.
@@ -67,7 +47,6 @@ struct Editor {
     global.nivel = 20;
     // Every block can pay for itself when the layout is rebuilt.
     global.piedra = global.acero = global.madera = 1e9;
-    world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
     // As the game starts it with `--scene rm_editor`: the controller of the
     // first scene, then the editor through the usual transition.
     StartOptions opt;
@@ -80,10 +59,12 @@ struct Editor {
     LevelDoc doc = full_level(objects);
     std::vector<std::string> problems;
     build_level_content(*world, doc, problems);
-    for (int i = 0; i < 90; ++i) world->step();
+    // Past the editor's first 60 frames, when the robot turns the creation
+    // charges on: a run measured later must not see them change under it.
+    for (int i = 0; i < 90 || (global.cobrar != 1 && i < 600); ++i) world->step();
   }
-  // Creation charges off, as in the editor's first 60 frames: the switch
-  // alone, without the store writes of the blocks that pay again.
+  // Creation charges off: the switch alone, without the store writes of the
+  // blocks that pay again.
   void free_of_charge() { global.cobrar = 0; }
   // Runs `frames` frames; the slowest one, in milliseconds.
   double run(int frames) {

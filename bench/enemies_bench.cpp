@@ -3,34 +3,13 @@
 // frames should cost about the same.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/gfx.h"
-#include "engine/input.h"
-#include "engine/window.h"
-#include "engine/world.h"
-#include "entities/rumbo_chase.h"
-#include "level/levelmanager.h"
-#include "player/pelko.h"
-#include "shell/game.h"
+#include "bench/headless.h"
 #include "game/globals.h"
-#include "storage/level_file.h"
-#include "storage/load_guardabot.h"
+#include "shell/game.h"
 
 namespace {
 
 using namespace pelko;
-
-pk::Assets& assets() {
-  static pk::Assets* a = [] {
-    auto* as = new pk::Assets();
-    as->load_dir(pk::find_assets_dir(nullptr), nullptr);
-    return as;
-  }();
-  return *a;
-}
 
 // A flat floor 600 cells long with `walkers` chasers on it from x 1600 on.
 LevelDoc walkers_level(int walkers) {
@@ -53,30 +32,12 @@ LevelDoc walkers_level(int walkers) {
   return d;
 }
 
-struct Play {
-  pk::NullGfx gfx;
-  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
-  pk::Input input;
-  pk::Window window;
-  std::unique_ptr<pk::World> world;
-
+struct Play : bench::Headless {
   explicit Play(const LevelDoc& doc) {
     global = Globals{};
     global.nivel = 1;  // a fresh store's stage: chasers with health
-    world = std::make_unique<pk::World>(gfx, mixer, input, window, assets());
     register_game(*world, {});
-    pk::SceneDef s;
-    s.name = "rm_bench_walkers";
-    s.width = *doc.settings.level_size;
-    s.height = 432;
-    s.code = [&doc](pk::World& w) {
-      w.create<levelmanager>(0, 0);
-      w.create<::pelko::pelko>(48, 304);
-      std::vector<std::string> problems;
-      w.create<load_guardabot>(0, 0)->apply(doc, problems);
-    };
-    world->add_scene(s);
-    world->start("rm_bench_walkers");
+    bench::start_play_scene(*world, "rm_bench_walkers", *doc.settings.level_size, doc, 48, 304);
     for (int i = 0; i < 60; ++i) world->step();
   }
 };

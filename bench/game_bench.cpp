@@ -21,8 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/input_script.h"
+#include "bench/headless.h"
 #include "bench/tools/level_gen.h"
+#include "engine/input_script.h"
 #include "engine/assets.h"
 #include "engine/audio.h"
 #include "engine/files.h"
@@ -215,33 +216,20 @@ BENCHMARK(BM_Replay)
 // Reading the 10,000-px level and building its scene, as saved-level play does.
 void BM_LoadLevel(benchmark::State& st) {
   std::string path = bench_dir() + level_file(int(st.range(0)));
-  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
   pk::Assets assets;
   assets.load_dir(pk::find_assets_dir(nullptr), nullptr);
   std::vector<double> t, parse;
   for (auto _ : st) {
-    pk::NullGfx gfx;
-    pk::Input input;
-    pk::Window window;
+    bench::Headless h(assets);
+    pk::World& world = *h.world;
     global = Globals{};
-    pk::World world(gfx, mixer, input, window, assets);
     register_game(world, {});
     // The file lies in the page cache: the figure is the work of reading it.
     double t0 = work_ms();
     std::vector<std::string> problems;
     std::optional<LevelDoc> doc = read_level(path, &problems);
     parse.push_back(work_ms() - t0);
-    pk::SceneDef s;
-    s.name = "rm_bench_load";
-    s.width = 9600;
-    s.height = 432;
-    s.code = [&](pk::World& w) {
-      w.create<levelmanager>(0, 0);
-      w.create<::pelko::pelko>(48, 304);
-      w.create<load_guardabot>(0, 0)->apply(*doc, problems);
-    };
-    world.add_scene(s);
-    world.start("rm_bench_load");
+    bench::start_play_scene(world, "rm_bench_load", 9600, *doc, 48, 304);
     double ms = work_ms() - t0;
     t.push_back(ms);
     st.SetIterationTime(ms / 1000);

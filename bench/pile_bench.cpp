@@ -3,24 +3,12 @@
 // keeps what one cell may hold, so the frame costs what a built level does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/assets.h"
-#include "engine/audio.h"
-#include "engine/gfx.h"
-#include "engine/input.h"
-#include "engine/window.h"
-#include "engine/world.h"
-#include "level/levelmanager.h"
-#include "player/pelko.h"
-#include "shell/game.h"
+#include "bench/headless.h"
 #include "game/globals.h"
-#include "storage/level_file.h"
-#include "storage/load_guardabot.h"
+#include "shell/game.h"
 
 namespace {
 
@@ -39,26 +27,11 @@ void BM_PiledCellFrame(benchmark::State& st) {
   std::vector<std::string> problems;
   LevelDoc read = level_from_json(level_to_json(doc), problems);
 
-  pk::Mixer mixer{std::make_unique<pk::SilentDevice>()};
-  pk::Assets assets;
-  assets.load_dir(pk::find_assets_dir(nullptr), nullptr);
-  pk::NullGfx gfx;
-  pk::Input input;
-  pk::Window window;
+  bench::Headless h;
+  pk::World& world = *h.world;
   global = Globals{};
-  pk::World world(gfx, mixer, input, window, assets);
   register_game(world, {});
-  pk::SceneDef s;
-  s.name = "rm_bench_pile";
-  s.width = 960;
-  s.height = 432;
-  s.code = [&](pk::World& w) {
-    w.create<levelmanager>(0, 0);
-    w.create<::pelko::pelko>(48, 160);
-    w.create<load_guardabot>(0, 0)->apply(read, problems);
-  };
-  world.add_scene(s);
-  world.start("rm_bench_pile");
+  bench::start_play_scene(world, "rm_bench_pile", 960, read, 48, 160);
   for (int i = 0; i < 40; ++i) world.step();  // the records have made their objects
   for (auto _ : st) world.step();
   st.counters["instances"] = world.instance_count();

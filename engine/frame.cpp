@@ -9,6 +9,7 @@
 namespace pk {
 
 void World::step() {
+  if (frame_begins) frame_begins();
   ++frame;
   input.begin_frame();
   run_handler(&Instance::on_begin_step, h_begin_step);
@@ -24,6 +25,7 @@ void World::step() {
   audio.frame();
   if (!next_scene_.empty()) change_scene();
   reap();
+  if (frame_ends) frame_ends();
 }
 
 // Kinds without a handler of their own for the phase are not visited.

@@ -160,6 +160,7 @@ class Instance {
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;
   bool in_timed_ = false;        // on the world's list of timers to count
+  bool in_sleepers_ = false;     // on the world's list of the deactivated
   uint64_t activated_at_ = 0;    // the world's activation clock when it last woke
   // Contacts: what touched it when the world last looked, and whether
   // something in its cells has changed since.

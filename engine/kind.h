@@ -93,6 +93,8 @@ struct KindDesc {
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
   mutable uint64_t asked = 0;    // a world's question about the kind, and its answer
   mutable bool answer = false;
+  mutable uint64_t woken = 0;    // the same for a waking by kinds
+  mutable bool wakes = false;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;

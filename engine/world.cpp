@@ -248,6 +248,7 @@ void World::reap() {
   if (!dead_.empty()) {
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
 }
@@ -300,19 +301,45 @@ void World::set_active(Instance* i, bool on) {
     if (in_contacts_) grid_.stamp(i);
     mark_active(i);
   } else {
+    put_to_sleep_(i);
     active_dirty_ = true;
   }
 }
 
+void World::put_to_sleep_(Instance* i) {
+  i->active_ = false;
+  if (i->in_sleepers_) return;
+  i->in_sleepers_ = true;
+  sleepers_.push_back(i);
+}
+
+// Wakes the sleepers `wanted` picks and keeps the rest listed. The order of
+// waking is of no account: the active list is put in id order when next read.
+template <class F>
+void World::wake_sleepers_(F&& wanted) {
+  size_t kept = 0;
+  for (Instance* i : sleepers_) {
+    if (i->alive_ && !i->active_) {
+      if (!wanted(i)) {
+        sleepers_[kept++] = i;
+        continue;
+      }
+      set_active(i, true);
+    }
+    i->in_sleepers_ = false;
+  }
+  sleepers_.resize(kept);
+}
+
 void World::deactivate_all(const Instance* keep) {
   for (Instance* i : actives())
-    if (i != keep) i->active_ = false;
+    if (i != keep) put_to_sleep_(i);
   active_dirty_ = true;
 }
 
 void World::activate_all() {
   ++activation_serial_;
-  for (auto& [id, i] : order_) set_active(i.get(), true);
+  wake_sleepers_([](Instance*) { return true; });
 }
 
 void World::deactivate_kind(const KindDesc& family) { deactivate_kinds({&family}); }
@@ -328,15 +355,27 @@ void World::deactivate_kinds(const std::vector<const KindDesc*>& families) {
       k->answer = false;
       for (const KindDesc* f : families) k->answer = k->answer || k->is(*f);
     }
-    if (k->answer) i->active_ = false;
+    if (k->answer) put_to_sleep_(i);
   }
   active_dirty_ = true;
 }
 
-void World::activate_kind(const KindDesc& family) {
+void World::activate_kind(const KindDesc& family) { activate_kinds({&family}); }
+
+void World::activate_kinds(const std::vector<const KindDesc*>& families) {
   ++activation_serial_;
-  for (auto& [id, i] : order_)
-    if (i->is(family)) set_active(i.get(), true);
+  if (sleepers_.empty()) return;
+  static uint64_t calls = 0;
+  const uint64_t call = ++calls;
+  wake_sleepers_([&](Instance* i) {
+    const KindDesc* k = i->kind_cache_;
+    if (k->woken != call) {
+      k->woken = call;
+      k->wakes = false;
+      for (const KindDesc* f : families) k->wakes = k->wakes || k->is(*f);
+    }
+    return k->wakes;
+  });
 }
 
 static bool box_in_rect(const Instance& i, double x, double y, double w, double h) {
@@ -353,8 +392,7 @@ void World::activate_region(double x, double y, double w, double h, bool inside)
       if (i->alive_ && !i->active_ && box_in_rect(*i, x, y, w, h)) set_active(i, true);
     });
   } else {
-    for (auto& [id, i] : order_)
-      if (!i->active_ && !box_in_rect(*i, x, y, w, h)) set_active(i.get(), true);
+    wake_sleepers_([&](Instance* i) { return !box_in_rect(*i, x, y, w, h); });
   }
 }
 
@@ -363,7 +401,7 @@ void World::deactivate_region(double x, double y, double w, double h, bool insid
   flush_grid();
   for (Instance* i : actives()) {
     if (i == keep) continue;
-    if (box_in_rect(*i, x, y, w, h) == inside) i->active_ = false;
+    if (box_in_rect(*i, x, y, w, h) == inside) put_to_sleep_(i);
   }
   active_dirty_ = true;
 }

@@ -151,6 +151,7 @@ class World {
   void deactivate_kind(const KindDesc& family);
   void deactivate_kinds(const std::vector<const KindDesc*>& families);  // in one pass
   void activate_kind(const KindDesc& family);
+  void activate_kinds(const std::vector<const KindDesc*>& families);  // in one pass
   void activate_region(double x, double y, double w, double h, bool inside = true);
   void deactivate_region(double x, double y, double w, double h, bool inside = true,
                          const Instance* keep = nullptr);
@@ -161,6 +162,9 @@ class World {
 
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
+  // Run as every frame begins and after it has ended (scene change and
+  // removals done).
+  std::function<void()> frame_begins, frame_ends;
   nlohmann::json dump() const;
   void flush_grid() const;  // files moved instances; queries call it
   void moved(Instance* i);
@@ -201,6 +205,12 @@ class World {
   mutable std::vector<Instance*> drawn_;
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
+  // The deactivated instances (and some since woken or gone, dropped when
+  // walked): waking walks these, not every instance of the level.
+  std::vector<Instance*> sleepers_;
+  void put_to_sleep_(Instance* i);
+  template <class F>
+  void wake_sleepers_(F&& wanted);
   mutable bool active_sorted_ = true, active_dirty_ = false;
   mutable size_t sorted_upto_ = 0;  // the list is by id up to here
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;

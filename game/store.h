@@ -1,5 +1,8 @@
-// The resource store "recursos2.ini" (section "Recursos"): every change of a
-// resource is written at once, one open-write-close per change.
+// The resource store "recursos2.ini" (section "Recursos"). A change made
+// between frames is written at once, one open-write-close. Changes made while
+// a frame runs are gathered and written together as the frame ends, so a
+// burst of them (a whole level of blocks paying their charge) costs one
+// write, and the store on the disk is whole and current between frames.
 #pragma once
 #include <cstdint>
 #include <initializer_list>
@@ -11,11 +14,22 @@ namespace pelko {
 
 // The store's path in the working folder.
 std::string store_path();
-// Writes one key with its value; false (and a message) when the write failed.
+// Writes one key with its value. Between frames: false (and a message) when
+// the write failed. During a frame the change waits for the frame's end
+// (true); a failure then is told on standard error.
 bool store_write(const std::string& key, double value);
 // Writes several keys in one open and close.
 bool store_write(std::initializer_list<std::pair<const char*, double>> keys);
 bool store_write(const std::vector<std::pair<const char*, double>>& keys);
+
+// The world calls these around every frame (see register_game).
+void store_frame_begins();
+void store_frame_ends();
+// Writes what waits now; a reader of the file calls it first, so it reads
+// what the game has stored.
+bool store_settle();
+// How many times the store file has been written since the program started.
+uint64_t store_file_writes();
 
 // The resource a creation charge found short, and the frame it happened: the
 // resource display blinks that counter for a second so the player sees why

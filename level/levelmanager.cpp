@@ -372,7 +372,7 @@ void levelmanager::activation() {
   // The groups are the kinds' activation traits.
   const KindTables& t = tables();
   if (nopause == 1) {
-    for (const pk::KindDesc* k : t.kept_in_pause) world->activate_kind(*k);
+    world->activate_kinds(t.kept_in_pause);
     return;
   }
   // Both costs follow what is near the camera: deactivation walks the active

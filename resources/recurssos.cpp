@@ -94,6 +94,7 @@ const StageRule stage_rules[] = {
 }  // namespace
 
 void recurssos::load_store() {
+  store_settle();  // changes of this frame first
   pk::Ini ini;
   const bool readable = ini.open(store_path());
   const bool exists = pk::file_exists(store_path());

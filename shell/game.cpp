@@ -10,6 +10,7 @@
 #include "level/level_scenes.h"
 #include "game/globals.h"
 #include "game/register.h"
+#include "game/store.h"
 #include "shell/persistent.h"
 #include "shell/scenes.h"
 #include "storage/editor_load.h"
@@ -158,6 +159,9 @@ void register_game(pk::World& w, const StartOptions& opt) {
     w.add_scene(s);
   }
   w.dump_globals = [](nlohmann::json& j) { global.to_json(j); };
+  // Store changes made during a frame are written once, as it ends.
+  w.frame_begins = store_frame_begins;
+  w.frame_ends = store_frame_ends;
 }
 
 const char* first_scene() { return "rm_logo"; }

@@ -38,6 +38,10 @@ void show_page_controls(pk::World& w, bool on) {
   if (const pk::KindDesc* back = kinds::button_back.get())
     for (pk::Instance* i : w.all(*back)) i->visible = on;
 }
+
+std::string count_of(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 }  // namespace
 
 // --- guardabot -------------------------------------------------------------
@@ -73,14 +77,20 @@ void guardabot::on_draw() {
   d.font = global.font;
   d.halign = pk::HAlign::center;
   d.valign = pk::VAlign::top;
-  d.color = 0xd8d8e0;
+  // The backdrop runs through every colour: the words stand on a dark
+  // shadow so that they read on all of them.
+  auto say = [&](double vx, double vy, const std::string& t) {
+    d.color = 0x1b1b2f;
+    d.text(cx + vx + 1, cy + vy + 1, t);
+    d.color = pk::c_white;
+    d.text(cx + vx, cy + vy, t);
+  };
   size_t pages = (my_list.size() + 5) / 6;
   if (my_list.empty()) {
-    d.text(cx + 192, cy + 90, "No saved levels yet.");
-    d.text(cx + 192, cy + 104, "Make one with CREATE on the title.");
-  } else if (pages > 1) {
-    d.text(cx + 192, cy + 196, "Page " + std::to_string(int(page) + 1) + " of " +
-                                    std::to_string(pages));
+    say(192, 90, "No saved levels yet.");
+    say(192, 104, "Make one with CREATE on the title.");
+  } else if (pages > 1 && !world->first<gb_level>()) {
+    say(192, 196, "Page " + std::to_string(int(page) + 1) + " of " + std::to_string(pages));
   }
   d.color = pk::c_white;
   d.halign = pk::HAlign::left;
@@ -137,8 +147,8 @@ void gb_level::on_create() {
   has_picture_ = true;
   theme_ = theme_title(doc->settings.fondo.value_or(""));
   if (doc->settings.modo_noche.value_or(0) == 1) theme_ += theme_.empty() ? "Night" : " at night";
-  objects_ = std::to_string(doc->objects.size()) + " objects";
-  ground_ = std::to_string(doc->ground.size()) + " ground tiles";
+  objects_ = count_of(doc->objects.size(), "object", "objects");
+  ground_ = count_of(doc->ground.size(), "ground tile", "ground tiles");
 }
 
 void gb_level::on_destroy() {

@@ -74,17 +74,19 @@ void page_button::on_step() {
 }
 
 namespace {
-void look(page_button& b, const char* sprite) {
+// The page buttons stand in front of their list's panel (the browser's lies
+// behind everything, the load list's over the editor).
+void look(page_button& b, const char* sprite, double depth) {
   b.sprite_index = b.world->assets.sprite(sprite);
   b.image_speed = 0;
-  b.depth = -20;
+  b.depth = depth;
 }
 }  // namespace
 
-void bt_gb_next::on_create() { look(*this, "spr_bt_gb_next"); }
-void bt_gb_before::on_create() { look(*this, "spr_bt_gb_before"); }
-void bt_load_next::on_create() { look(*this, "spr_bt_load_next"); }
-void bt_load_before::on_create() { look(*this, "spr_bt_load_before"); }
+void bt_gb_next::on_create() { look(*this, "spr_bt_gb_next", -20); }
+void bt_gb_before::on_create() { look(*this, "spr_bt_gb_before", -20); }
+void bt_load_next::on_create() { look(*this, "spr_bt_load_next", -32); }
+void bt_load_before::on_create() { look(*this, "spr_bt_load_before", -32); }
 const char* bt_load_next::sound() const { return snd::item_select; }
 const char* bt_load_before::sound() const { return snd::item_select; }
 

@@ -250,10 +250,14 @@ void button_notification_aceptar::begin_wait() {
   alarm[0] = 120;
 }
 
+namespace {
+bool anything_to_save(const pk::World& w) { return w.first<restart_edition>() || w.first<ground>(); }
+}  // namespace
+
 void button_notification_aceptar::on_timer(int slot) {
   if (slot != 0) return;
   world->activate_all();
-  if (world->first<restart_edition>() || world->first<ground>()) {
+  if (anything_to_save(*world)) {
     user(write_save);
     return;
   }
@@ -292,8 +296,14 @@ void button_notification_aceptar::finish_save() {
   if (window_alert* w = world->first<window_alert>()) w->destroy();
 }
 
-// Quitting while a save is on its way waits for it: nothing typed is lost.
+// Quitting while a save is on its way waits for it, and a save still in its
+// wait (the busy picture showing) is written first: nothing built is lost.
 void button_notification_aceptar::on_game_end() {
+  if (!job_ && alarm[0] > 0) {
+    alarm[0] = -1;
+    world->activate_all();
+    if (anything_to_save(*world)) user(write_save);
+  }
   if (job_) job_->wait();
 }
 

@@ -104,6 +104,7 @@ void ground2::break_up() {
 // The store's kill count, written as 0 when it has none. A store that exists
 // but cannot be read is left as it is: writing it back would lose the rest.
 void ground2::read_kill_count() {
+  store_settle();  // changes of this frame first
   pk::Ini store;
   const std::string path = store_path();
   if (!store.open(path)) {

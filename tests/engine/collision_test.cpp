@@ -182,6 +182,105 @@ class Shape : public pk::Instance {
 };
 PK_DEFINE_KIND(Shape)
 
+// Every way of putting instances to sleep and waking them, mixed with
+// instances made and removed (asleep too) and frames run, against a plain
+// model of which instances should be awake.
+TEST(Activation, EveryWayOfSleepingAndWakingAgreesWithAPlainModel) {
+  pktest::Bare w;
+  auto& rng = w.world.rng;
+  rng.reseed(77);
+  std::vector<pk::Instance*> alive;
+  auto spawn = [&] {
+    double x = rng.range(0, 1900), y = rng.range(0, 550);
+    switch (rng.irandom(2)) {
+      case 0: alive.push_back(w.world.create<Thing>(x, y)); break;
+      case 1: alive.push_back(w.world.create<Crate>(x, y)); break;
+      default: alive.push_back(w.world.create<Coin>(x, y)); break;
+    }
+  };
+  for (int k = 0; k < 120; ++k) spawn();
+  std::vector<int> awake;  // the model: ids that should be active
+  for (auto* i : alive) awake.push_back(i->id);
+  auto meets = [](const pk::Instance& i, double x, double y, double wd, double h) {
+    pk::Box b = i.box();  // the 16 x 16 box of every kind here
+    return b.l <= x + wd && b.r > x && b.t <= y + h && b.b > y;
+  };
+  auto set = [&](pk::Instance* i, bool on) {
+    std::erase(awake, i->id);
+    if (on) awake.push_back(i->id);
+  };
+  const pk::KindDesc* fams[] = {&Thing::desc(), &Crate::desc(), &Coin::desc()};
+  for (int round = 0; round < 300; ++round) {
+    const pk::KindDesc& fam = *fams[rng.irandom(2)];
+    const pk::KindDesc& other = *fams[rng.irandom(2)];
+    double x = rng.range(0, 1600), y = rng.range(0, 400), wd = rng.range(50, 400),
+           h = rng.range(50, 200);
+    bool inside = rng.irandom(1) == 0;
+    pk::Instance* pick = alive[size_t(rng.irandom(long(alive.size()) - 1))];
+    switch (rng.irandom(11)) {
+      case 0:
+        w.world.set_active(pick, false);
+        set(pick, false);
+        break;
+      case 1:
+        w.world.deactivate_kind(fam);
+        for (auto* i : alive)
+          if (i->is(fam)) set(i, false);
+        break;
+      case 2:
+        w.world.deactivate_region(x, y, wd, h, inside);
+        for (auto* i : alive)
+          if (meets(*i, x, y, wd, h) == inside) set(i, false);
+        break;
+      case 3:
+        w.world.deactivate_all(pick);
+        for (auto* i : alive)
+          if (i != pick) set(i, false);
+        break;
+      case 4:
+        w.world.set_active(pick, true);
+        set(pick, true);
+        break;
+      case 5:
+        w.world.activate_kind(fam);
+        for (auto* i : alive)
+          if (i->is(fam)) set(i, true);
+        break;
+      case 6:
+        w.world.activate_kinds({&fam, &other});
+        for (auto* i : alive)
+          if (i->is(fam) || i->is(other)) set(i, true);
+        break;
+      case 7:
+        w.world.activate_region(x, y, wd, h, inside);
+        for (auto* i : alive)
+          if (meets(*i, x, y, wd, h) == inside) set(i, true);
+        break;
+      case 8:
+        if (rng.irandom(3) == 0) {
+          w.world.activate_all();
+          for (auto* i : alive) set(i, true);
+        }
+        break;
+      case 9:  // removed, awake or asleep
+        pick->destroy();
+        std::erase(alive, pick);
+        std::erase(awake, pick->id);
+        break;
+      case 10:
+        spawn();
+        awake.push_back(alive.back()->id);
+        break;
+      default:
+        w.run(1);
+        break;
+    }
+    std::sort(awake.begin(), awake.end());
+    ASSERT_EQ(pktest::ids(w.world.all(pk::Instance::desc())), awake) << "round " << round;
+    if (round % 7 == 0) w.run(1);
+  }
+}
+
 TEST(Collision, ExactShapesWhoseBoxesOverlapButPixelsDoNot) {
   struct Case {
     bool precise;

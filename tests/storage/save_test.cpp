@@ -276,24 +276,42 @@ TEST_F(Save, AtAWindowTheNoticeComesInTheFirstFrameThatFindsTheFileOnDisk) {
   EXPECT_EQ(d->objects.size(), 2u);
 }
 
-TEST_F(Save, QuittingWhileTheLevelIsWrittenWaitsForIt) {
-  editor_with_layout();
-  open_dialog();
-  name_and_accept("quit");
-  run(one<button_notification_aceptar>()->alarm[0] - 1);
-  // The helper thread has a long file to write first, so the level is still
-  // on its way when the game ends.
-  auto ahead = pk::write_file_in_background(path("ahead.bin"), std::string(size_t(48) << 20, 'x'));
-  run(1);  // the frame of the hand-over
-  std::shared_ptr<const pk::BackgroundWrite> job = one<button_notification_aceptar>()->writing();
-  ASSERT_NE(job, nullptr);
-  world->end();
-  EXPECT_TRUE(ahead->done());
-  EXPECT_TRUE(job->done());
-  EXPECT_TRUE(job->ok());
-  std::optional<LevelDoc> d = read_level(path("quit.sav"));
-  ASSERT_TRUE(d);
-  EXPECT_EQ(d->ground.size(), 2u);
+TEST_F(Save, QuittingWhileASaveRunsWritesTheWholeLevel) {
+  enum class When { in_the_wait, while_written };
+  for (When when : {When::in_the_wait, When::while_written}) {
+    SCOPED_TRACE(when == When::in_the_wait ? "in the wait" : "while written");
+    world.reset();
+    global = Globals{};
+    std::filesystem::remove(path("quit.sav"));
+    editor_with_layout();
+    open_dialog();
+    name_and_accept("quit");
+    std::shared_ptr<const pk::BackgroundWrite> ahead;
+    if (when == When::in_the_wait) {
+      run(60);  // the busy picture shows; the text is not made yet
+      ASSERT_EQ(one<button_notification_aceptar>()->writing(), nullptr);
+    } else {
+      run(one<button_notification_aceptar>()->alarm[0] - 1);
+      // The helper thread has a long file to write first, so the level is
+      // still on its way when the game ends.
+      ahead = pk::write_file_in_background(path("ahead.bin"), std::string(size_t(48) << 20, 'x'));
+      run(1);  // the frame of the hand-over
+      ASSERT_NE(one<button_notification_aceptar>()->writing(), nullptr);
+    }
+    button_notification_aceptar* accept = one<button_notification_aceptar>();
+    world->end();
+    std::shared_ptr<const pk::BackgroundWrite> job = accept->writing();
+    ASSERT_NE(job, nullptr);
+    EXPECT_TRUE(job->done());
+    EXPECT_TRUE(job->ok());
+    if (ahead) {
+      EXPECT_TRUE(ahead->done());
+    }
+    std::optional<LevelDoc> d = read_level(path("quit.sav"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->ground.size(), 2u);
+    EXPECT_EQ(d->objects.size(), 2u);
+  }
 }
 
 TEST_F(Save, PressesOnTheMenuTheChooserAndTheDialogPaintNothingBehindThem) {
