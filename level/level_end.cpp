@@ -213,6 +213,10 @@ void player_goal_orlan::on_create() {
   alarm[tally] = 300;
   alarm[pose] = 440;
   // (Shells and clowns are enemies or held things; bosses are enemies too.)
+  // Those asleep far from the view go too.
+  for (const pk::KindDesc* d : {kinds::enemyparent.get(), kinds::holdparent.get(),
+                                kinds::rumbo_chase_boss.get(), &powerupparent::desc()})
+    if (d) world->activate_kind(*d);
   for (const pk::KindDesc* d : {kinds::enemyparent.get(), kinds::holdparent.get(),
                                 kinds::rumbo_chase_boss.get(), &powerupparent::desc()})
     if (d)
@@ -228,7 +232,15 @@ void player_goal_orlan::on_create() {
   gravity = kFall;
 }
 
+// A walk-off figure has no place in the layout: back to editing, it goes.
+bool leaves_when_edited(pk::Instance& f) {
+  if (!level_of(*f.world).editing()) return false;
+  f.destroy();
+  return true;
+}
+
 void player_goal_orlan::on_step() {
+  if (leaves_when_edited(*this)) return;
   if (vspeed > 4) vspeed = 4;
   const bool grounded = settle(*this, kFall);
   if (stopped == 1 || !grounded) return;
@@ -276,6 +288,7 @@ void player_goal_vetra::on_create() {
 }
 
 void player_goal_vetra::on_step() {
+  if (leaves_when_edited(*this)) return;
   const bool grounded = settle(*this, kFall);
   if (vspeed > 4) vspeed = 4;
   if (stopped == 1) {

@@ -48,20 +48,23 @@ TEST(GoalPost, RunningThroughItClearsTheCourseInEitherStyle) {
   struct Case {
     double style;
     const pk::KindDesc* figure;
-    bool puffs;  // the orlan clear leaves a puff where each enemy and item stood
+    bool items_go;  // the orlan clear takes the items too, each in a puff
   } cases[] = {{1, &player_goal_vetra::desc(), false}, {2, &player_goal_orlan::desc(), true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
     GoalLevel g(c.style);
     g.player(200);
-    g.w.create<wispel>(400, 300);
-    g.w.create<mushrooM1>(500, kFloor - 16);
+    const int ghost = g.w.create<wispel>(400, 300)->id;
+    const int item = g.w.create<mushrooM1>(500, kFloor - 16)->id;
+    g.run(2);
+    ASSERT_EQ(g.w.find(item), nullptr) << "asleep, beyond the view's region";
     g.w.create<scoregoal>(196, kFloor - 48);
     g.run(1);
     EXPECT_EQ(g.count<pelko>(), 0) << "the figure stands in for the player";
     ASSERT_EQ(g.w.count(*c.figure), 1);
-    EXPECT_EQ(g.count<wispel>() + g.count<mushrooM1>(), 0);
-    EXPECT_EQ(g.count<detroy_enemy>(), c.puffs ? 2 : 0);
+    EXPECT_EQ(g.w.find_any(ghost), nullptr);
+    EXPECT_EQ(g.w.find_any(item) == nullptr, c.items_go);
+    EXPECT_EQ(g.count<detroy_enemy>(), c.items_go ? 2 : 0);
     g.run(40);
     EXPECT_EQ(g.count<detroy_enemy>(), 0) << "a puff goes with its animation";
 
@@ -85,20 +88,23 @@ TEST(GoalPost, RunningThroughItClearsTheCourseInEitherStyle) {
     EXPECT_EQ(g.count<superado_bg>(), 0);
     g.run(60);
     EXPECT_EQ(g.count<superado_bg>(), 1);
+    g.lm->editor = 1;  // as a test play returning to editing
+    g.run(1);
+    EXPECT_EQ(g.w.count(*c.figure), 0) << "the figure is no part of the layout";
   }
 }
 
 TEST(GoalPost, TheEditedLevelKeepsItAndThePostClearsOnlyOnce) {
   GoalLevel g;
   g.lm->editor = 1;
-  pelko* p = g.player(200);
+  const int first = g.player(200)->id;
   scoregoal* post = g.w.create<scoregoal>(196, kFloor - 48);
   g.run(2);
   EXPECT_EQ(g.count<player_goal_orlan>(), 0) << "nothing happens while the level is edited";
   EXPECT_EQ(post->crossed, 0);
   g.lm->editor = 0;
   g.run(1);
-  EXPECT_FALSE(g.w.exists(p->id));
+  EXPECT_EQ(g.w.find_any(first), nullptr);
   g.player(200);
   g.run(5);
   EXPECT_EQ(g.count<player_goal_orlan>(), 1) << "a second player walks through";
