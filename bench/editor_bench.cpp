@@ -10,20 +10,29 @@ namespace {
 
 using namespace pelko;
 using pelko::bench::Editor;
+using pelko::bench::figures;
 
 void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   Editor e;
   if (st.range(0) == 0) e.free_of_charge();
-  double worst = 0;
+  Editor::Worst worst;
+  auto keep = [&](Editor::Worst w) {
+    worst.work = std::max(worst.work, w.work);
+    worst.wall = std::max(worst.wall, w.wall);
+  };
   for (auto _ : st) {
     auto* b = e.world->first<creator_jugar_editar>();
     b->user(creator_jugar_editar::request_play);
-    worst = std::max(worst, e.run(40));
+    keep(e.run(40));
     b->user(creator_jugar_editar::request_edit);
-    worst = std::max(worst, e.run(40));
+    keep(e.run(40));
   }
-  st.counters["worst_frame_ms"] = worst;
+  // The game thread's work, as the other frame figures; the wall clock too.
+  st.counters["worst_frame_ms"] = worst.work;
+  st.counters["worst_frame_wall_ms"] = worst.wall;
   st.counters["instances"] = double(e.world->instance_count());
+  figures()[st.range(0) == 0 ? "editor switch round trip, costliest frame (ms)"
+                             : "the same, blocks paying their charge again (ms)"] = worst.work;
 }
 // Argument 0: no creation charges; 1: every brick and rock block pays again.
 BENCHMARK(BM_EditorSwitchRoundTrip)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/figures.h"
 #include "bench/headless.h"
 #include "game/globals.h"
 #include "shell/game.h"
@@ -66,16 +67,22 @@ struct Editor : Headless {
   // Creation charges off: the switch alone, without the store writes of the
   // blocks that pay again.
   void free_of_charge() { global.cobrar = 0; }
-  // Runs `frames` frames; the slowest one, in milliseconds.
-  double run(int frames) {
-    double worst = 0;
+  // Runs `frames` frames; the slowest one, in milliseconds of the game
+  // thread's work, and by the wall clock.
+  struct Worst {
+    double work = 0, wall = 0;
+  };
+  Worst run(int frames) {
+    Worst w;
     for (int i = 0; i < frames; ++i) {
+      const double c0 = work_ms();
       auto t0 = std::chrono::steady_clock::now();
       world->step();
       auto t1 = std::chrono::steady_clock::now();
-      worst = std::max(worst, std::chrono::duration<double, std::milli>(t1 - t0).count());
+      w.work = std::max(w.work, work_ms() - c0);
+      w.wall = std::max(w.wall, std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
-    return worst;
+    return w;
   }
 };
 

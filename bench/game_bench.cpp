@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/figures.h"
 #include "bench/headless.h"
 #include "bench/tools/level_gen.h"
 #include "engine/input_script.h"
@@ -52,31 +53,9 @@ double ms_since(Clock::time_point t0) {
 
 // The work of this thread so far (ms): a frame's cost without the time other
 // programs on a busy machine took the processor away.
-double work_ms() {
-  timespec t{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// The figures of the closing table, in the order they were measured.
-struct Figures {
-  std::vector<std::pair<std::string, double>> rows;
-  double& operator[](const std::string& k) {
-    for (auto& r : rows)
-      if (r.first == k) return r.second;
-    rows.push_back({k, 0});
-    return rows.back().second;
-  }
-  double get(const std::string& k) const {
-    for (const auto& r : rows)
-      if (r.first == k) return r.second;
-    return 0;
-  }
-};
-Figures& figures() {
-  static Figures f;
-  return f;
-}
+using pelko::bench::figures;
+using pelko::bench::Figures;
+using pelko::bench::work_ms;
 
 std::string bench_dir() {
   static std::string d = [] {

@@ -20,6 +20,7 @@
 #include "entities/physicsparent.h"
 #include "game/globals.h"
 #include "game/contents.h"
+#include "game/kind.h"
 #include "terrain/block_rock.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
@@ -37,6 +38,13 @@ constexpr double kRightMost = 33, kRightStep = 5.5;
 constexpr double kLeftMost = 58, kLeftStep = 9.7;
 
 bool is_named(const pk::Instance& i, const char* name) { return std::string_view(i.kind_name()) == name; }
+
+// Whether making one of the kind now costs its creation charge (and so may
+// be refused for want of it).
+bool charge_applies(const pk::KindDesc& k) {
+  const Charge& c = traits_of(k).charge;
+  return c.pays && global.cobrar == 1 && !(c.once_loaded && global.inicio != 1);
+}
 
 }  // namespace
 
@@ -234,14 +242,33 @@ pk::Instance* cursor_base::place_here(bool building) {
   // `item_add` is the name a palette card holds.
   const pk::KindDesc* k = pk::KindRegistry::get().by_name(item_add);
   if (!k || !k->make) return nullptr;
-  pk::Instance* i = world->create(*k, x, y);
   double g = item_add == "rumbo_chase" ? 8 : 16;
   double sx = snap(x, g), sy = snap(y, g);
+  // One of a kind a cell: a kind whose shape lies off its cell (a ghost is
+  // drawn about its middle) leaves the pointer's spot free, and painting
+  // would stack a second one on the first.
+  for (pk::Instance* o : world->all(*k))
+    if (o->x == sx && o->y == sy) return nullptr;
+  const int first_new = world->next_id();
+  const bool charged = charge_applies(*k);
+  pk::Instance* i = world->create(*k, x, y);
   bool lasted = i && i->alive();
   if (lasted) {
     i->x = i->xstart = sx;
     i->y = i->ystart = sy;
   }
+  // A kind that turns into another the moment it is made (the beetle leaves
+  // a shell) is placed all the same: what it left stands on the cell, as the
+  // record will make it again, and is what the record follows.
+  pk::Instance* left = nullptr;
+  if (!lasted && !charged)
+    for (pk::Instance* o : world->created_since(first_new))
+      if (o->alive() && o->is<physicsparent>()) {
+        left = o;
+        o->x = o->xstart = sx + (o->x - x);
+        o->y = o->ystart = sy + (o->y - y);
+        break;
+      }
   replay(*world, snd_ed::place);
   if (!keeps_record(item_add, building)) {
     if (lasted && item_add == "ground")
@@ -250,14 +277,14 @@ pk::Instance* cursor_base::place_here(bool building) {
   }
   // The editor paints while the button is held: a kind that could not pay
   // for itself leaves no record, or every frame would add one to the cell.
-  if (!lasted && !building) return nullptr;
+  if (!lasted && !left && !building) return nullptr;
   auto* r = world->create<restart_edition>(sx, sy);
   r->obj = std::string(pk::KindRegistry::get().stored_id(*k));
   r->x_pos = sx;
   r->y_pos = sy;
-  if (lasted) {
-    r->id_obj = i->id;
-    if (auto* rs = dynamic_cast<restorable*>(i)) rs->obj_generador = r->id;
+  if (pk::Instance* kept = lasted ? i : left) {
+    r->id_obj = kept->id;
+    if (auto* rs = dynamic_cast<restorable*>(kept)) rs->obj_generador = r->id;
   }
   if (History* h = history()) h->record_added(*r);
   return lasted ? i : nullptr;

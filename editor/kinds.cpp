@@ -5,14 +5,22 @@
 
 #include "entities/cap.h"
 #include "entities/coin.h"
+#include "entities/enemyparent.h"
 #include "entities/fireflower.h"
+#include "entities/grinder.h"
 #include "entities/heliox.h"
+#include "entities/holdparent.h"
+#include "entities/muncher.h"
 #include "entities/mushrooM1.h"
 #include "entities/one_up.h"
+#include "entities/pinchos.h"
 #include "entities/powerupparent.h"
+#include "entities/rumbo_chase.h"
 #include "entities/star.h"
+#include "entities/wispel.h"
 #include "game/kind_refs.h"
 #include "level/level_end.h"
+#include "player/deadpelko.h"
 #include "terrain/block.h"
 #include "terrain/block_brick.h"
 #include "terrain/block_rock.h"
@@ -27,39 +35,40 @@ struct Entry {
   const pk::KindDesc* (*get)();
   const char* name;
 };
-// Built kinds by type; the others through the list of kinds named by name.
+// Kinds of the folders below by type; the others (not built yet, or of the
+// folders above) through the list of kinds named by name.
 const std::array<Entry, k_count>& entries() {
   static const std::array<Entry, k_count> e = {{
     {[] { return &ICE::desc(); }, "ICE"},
     {[] { return &block::desc(); }, "block"},
     {[] { return &spring::desc(); }, "spring"},
-    {[] { return kinds::korrapod.get(); }, kinds::korrapod.name()},
-    {[] { return kinds::wispel.get(); }, kinds::wispel.name()},
-    {[] { return kinds::wispelO.get(); }, kinds::wispelO.name()},
-    {[] { return kinds::rumbo_chase.get(); }, kinds::rumbo_chase.name()},
-    {[] { return kinds::muncher.get(); }, kinds::muncher.name()},
+    {[] { return &korrapod::desc(); }, "korrapod"},
+    {[] { return &wispel::desc(); }, "wispel"},
+    {[] { return &wispelO::desc(); }, "wispelO"},
+    {[] { return &rumbo_chase::desc(); }, "rumbo_chase"},
+    {[] { return &muncher::desc(); }, "muncher"},
     {[] { return &coin::desc(); }, "coin"},
     {[] { return &coin2::desc(); }, "coin2"},
     {[] { return &block_rock::desc(); }, "block_rock"},
     {[] { return &block_ice::desc(); }, "block_ice"},
-    {[] { return kinds::pinchos.get(); }, kinds::pinchos.name()},
+    {[] { return &pinchos::desc(); }, "pinchos"},
     {[] { return &ground::desc(); }, "ground"},
-    {[] { return kinds::grinder.get(); }, kinds::grinder.name()},
+    {[] { return &grinder::desc(); }, "grinder"},
     {[] { return &mushrooM1::desc(); }, "mushrooM1"},
     {[] { return &fireflower::desc(); }, "fireflower"},
     {[] { return &cap::desc(); }, "cap"},
     {[] { return &one_up::desc(); }, "1up"},
     {[] { return &star::desc(); }, "star"},
     {[] { return &bumper::desc(); }, "bumper"},
-    {[] { return kinds::enemyparent.get(); }, kinds::enemyparent.name()},
-    {[] { return kinds::deactenemyparent.get(); }, kinds::deactenemyparent.name()},
+    {[] { return &enemyparent::desc(); }, "enemyparent"},
+    {[] { return &deactenemyparent::desc(); }, "deactenemyparent"},
     {[] { return &powerupparent::desc(); }, "powerupparent"},
     {[] { return &heliox::desc(); }, "heliox"},
     {[] { return &goalcard::desc(); }, "goalcard"},
-    {[] { return kinds::deadpelko.get(); }, kinds::deadpelko.name()},
-    {[] { return kinds::deadpelko_fall.get(); }, kinds::deadpelko_fall.name()},
+    {[] { return &deadpelko::desc(); }, "deadpelko"},
+    {[] { return &deadpelko_fall::desc(); }, "deadpelko_fall"},
     {[] { return &player_goal_vetra::desc(); }, "player_goal_vetra"},
-    {[] { return kinds::invincibility.get(); }, kinds::invincibility.name()},
+    {[] { return &invincibility::desc(); }, "invincibility"},
     {[] { return kinds::inhibidor_vk.get(); }, kinds::inhibidor_vk.name()},
     {[] { return kinds::toast.get(); }, kinds::toast.name()},
     {[] { return kinds::up_ataque.get(); }, kinds::up_ataque.name()},

@@ -12,6 +12,7 @@
 #include "player/pelko.h"
 #include "game/globals.h"
 #include "game/families.h"
+#include "game/sounds.h"
 #include "terrain/ground.h"
 
 namespace pelko {
@@ -20,7 +21,7 @@ PK_DEFINE_KIND(creator_jugar_editar)
 
 namespace {
 // Sounds of a test play that must not run on into editing.
-constexpr const char* kPlaySounds[] = {"snd_course_clear", "snd_switch_alert"};
+constexpr const char* kPlaySounds[] = {snd::death, snd::course_clear, snd::switch_alert};
 }  // namespace
 
 void creator_jugar_editar::on_create() {

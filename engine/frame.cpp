@@ -114,8 +114,12 @@ void World::draw_frame() {
   gfx.clear(scene_color);
   draw_backgrounds(false);
   std::vector<Instance*> d = draw_order();
+  static uint64_t passes = 0;
+  draw_pass_ = &d;
+  draw_pass_number_ = ++passes;
   for (Instance* i : d)
     if (i->active() && i->visible) i->on_draw();
+  draw_pass_ = nullptr;
   draw_backgrounds(true);
 
   draw.set_target(Target::Screen);
@@ -125,6 +129,11 @@ void World::draw_frame() {
   draw.set_target(Target::Scene);
   gfx.end_frame();
   gfx.present();  // a window shows the finished frame; headless does nothing
+}
+
+const std::vector<Instance*>& World::draw_pass() const {
+  static const std::vector<Instance*> none;
+  return draw_pass_ ? *draw_pass_ : none;
 }
 
 // Whether nothing the instance draws can land on the scene image: its kind

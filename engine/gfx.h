@@ -46,6 +46,8 @@ class Gfx {
   virtual void present() = 0;
   // What the player sees, reduced to scene size (for screenshots).
   virtual Image read_view() = 0;
+  // The picture will not be drawn again: whatever was kept for it can go.
+  virtual void forget(const Image&) {}
   bool auto_scene = true;
 };
 

@@ -23,8 +23,9 @@ void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
     for (int cx = x0; cx <= x1; ++cx) {
       Cell& c = cells_[key(cx, cy)];
       c.v.push_back(i);
-      c.changed();
+      c.changed(epoch_);
     }
+  i->look_again_ = true;  // also where its cells were marked before it came
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
   i->in_grid_ = true;
 }
@@ -35,7 +36,7 @@ void SpatialGrid::unfile(Instance* i) {
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
       if (it == cells_.end()) continue;
-      it->second.changed();
+      it->second.changed(epoch_);
       auto& v = it->second.v;
       auto p = std::find(v.begin(), v.end(), i);
       if (p != v.end()) {
@@ -52,7 +53,7 @@ void SpatialGrid::stamp(const Instance* i) {
   for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
-      if (it != cells_.end()) it->second.changed();
+      if (it != cells_.end()) it->second.changed(epoch_);
     }
 }
 

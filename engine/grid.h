@@ -25,6 +25,11 @@ class SpatialGrid {
   // there) tells everything filed in it to look again at what it touches:
   // one not told since it last looked lies among what it lay among then.
   void stamp(const Instance* i);
+  // While the contacts phase runs, instances look and their marks are
+  // cleared one by one, so every change marks its whole cell. Between two
+  // such phases a cell marked once stays marked (an instance filed in it
+  // later is marked as it comes), and a burst of changes there marks it once.
+  void looking(bool on) { epoch_ = on ? 0 : ++epochs_; }
 
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
@@ -42,11 +47,15 @@ class SpatialGrid {
   void unfile(Instance* i);
   struct Cell {
     std::vector<Instance*> v;
-    void changed() const {
+    uint64_t marked = 0;  // the epoch in which all of it was marked
+    void changed(uint64_t epoch) {
+      if (epoch != 0 && marked == epoch) return;
+      marked = epoch;
       for (Instance* i : v) i->look_again_ = true;
     }
   };
   std::unordered_map<int64_t, Cell> cells_;
+  uint64_t epochs_ = 1, epoch_ = 1;  // 0: no marking is kept
 };
 
 template <class F>

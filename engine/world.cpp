@@ -119,7 +119,7 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->ystart = i->yprevious = py;
   i->world = this;
   i->kind_cache_ = &k;
-  order_[i->id] = std::move(u);
+  order_.emplace_hint(order_.end(), i->id, std::move(u));  // the newest id is the largest
   index_.resize(size_t(i->id - kFirstId) + 1, nullptr);
   index_[size_t(i->id - kFirstId)] = i;
   grid_.insert(i);
@@ -168,8 +168,9 @@ Instance* World::find_any(int id) const {
 
 std::vector<Instance*> World::created_since(int first_id) const {
   std::vector<Instance*> v;
-  for (auto it = order_.lower_bound(first_id); it != order_.end(); ++it)
-    if (it->second->alive_) v.push_back(it->second.get());
+  const size_t from = first_id > kFirstId ? size_t(int64_t(first_id) - kFirstId) : 0;
+  for (size_t k = from; k < index_.size(); ++k)
+    if (Instance* i = index_[k]; i && i->alive_) v.push_back(i);
   return v;
 }
 
@@ -504,6 +505,7 @@ void World::run_contacts() {
     }
   }
   in_contacts_ = true;
+  grid_.looking(true);
   std::vector<Instance*> touching;
   each_in_phase([&](Instance* i) {
     if (!i->active()) return;
@@ -539,6 +541,7 @@ void World::run_contacts() {
     }
   });
   in_contacts_ = false;
+  grid_.looking(false);
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {

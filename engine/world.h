@@ -116,6 +116,11 @@ class World {
     return out;
   }
   int count(const KindDesc& family) const;
+  // While the scene is drawn: the instances of this draw pass in the order
+  // they draw (empty outside it), and a number no other pass of any world
+  // has. A kind may draw several of its own at once with these.
+  const std::vector<Instance*>& draw_pass() const;
+  uint64_t draw_pass_number() const { return draw_pass_number_; }
   bool any(const KindDesc& family) const { return first(family) != nullptr; }
   Instance* first(const KindDesc& family) const;
   template <class K>
@@ -203,6 +208,8 @@ class World {
   std::vector<Instance*> draw_order() const;
   bool drawn_off_view(const Instance& i) const;
   mutable std::vector<Instance*> drawn_;
+  const std::vector<Instance*>* draw_pass_ = nullptr;
+  uint64_t draw_pass_number_ = 0;
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
   // The deactivated instances (and some since woken or gone, dropped when

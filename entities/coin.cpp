@@ -17,8 +17,7 @@ PELKO_DEFINE_KIND(coin2, .stored = "obj_coin2", .charge = {PELKO_RESOURCE(hierro
 
 void turret::contacts(pk::ContactTable& t) {
   Super::contacts(t);
-  if (const pk::KindDesc* c = kinds::rumbo_chase.get())
-    t.set(c, [](pk::Instance& s, pk::Instance& o) { static_cast<turret&>(s).touch_chaser(o); });
+  on_ref(t, kinds::rumbo_chase, &turret::touch_chaser);
 }
 
 // A press on the turret turns it to the next direction, round and round.

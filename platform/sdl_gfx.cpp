@@ -24,6 +24,7 @@ SdlGfx::SdlGfx(SDL_Renderer* r, bool to_output) : r_(r), to_output_(to_output) {
 }
 
 SdlGfx::~SdlGfx() {
+  for (auto& [frame, t] : doomed_) SDL_DestroyTexture(t);
   for (auto& [serial, e] : cache_) {
     if (e.tex) SDL_DestroyTexture(e.tex);
     if (e.inv) SDL_DestroyTexture(e.inv);
@@ -100,7 +101,20 @@ void SdlGfx::begin_frame() {
   evict();
 }
 
+void SdlGfx::forget(const Image& img) {
+  auto it = cache_.find(img.serial);
+  if (it == cache_.end()) return;
+  for (SDL_Texture* t : {it->second.tex, it->second.inv})
+    if (t) doomed_.push_back({frame_, t});
+  cache_.erase(it);
+}
+
 void SdlGfx::evict() {
+  // The last frame's screen pass is kept (headless) until the next one ends.
+  auto gone = std::partition(doomed_.begin(), doomed_.end(),
+                             [this](const auto& d) { return frame_ - d.first < 2; });
+  for (auto it = gone; it != doomed_.end(); ++it) SDL_DestroyTexture(it->second);
+  doomed_.erase(gone, doomed_.end());
   for (auto it = cache_.begin(); it != cache_.end();) {
     if (frame_ - it->second.used > kKeepFrames) {
       if (it->second.tex) SDL_DestroyTexture(it->second.tex);

@@ -41,6 +41,7 @@ class SdlGfx : public Gfx {
   void end_frame() override;
   void present() override;
   Image read_view() override;
+  void forget(const Image& img) override;
 
   // Where the scene lands on the screen: the largest whole factor that fits,
   // centred (the same mapping takes the pointer back to scene pixels).
@@ -93,6 +94,8 @@ class SdlGfx : public Gfx {
   SDL_Texture* view_ = nullptr;
   bool first_is_clear_ = false;
   uint64_t frame_ = 0;
+  // Textures of forgotten pictures, let go once no kept drawing can use them.
+  std::vector<std::pair<uint64_t, SDL_Texture*>> doomed_;
 };
 
 }  // namespace pk

@@ -31,6 +31,7 @@ constexpr Look kLooks[] = {
     {"not_saved", 196, 4, "Not saved: the file", "could not be written."},
     {"bad_name", 196, 4, "Not a name for a file:", "no / \\ or only dots."},
     {"not_found", 258, 5, "That level is gone.", nullptr},
+    {"autosave_name", 196, 4, "Kept for the autosave:", "pick another name."},
 };
 const Look& look_of(toast::Picture p) { return kLooks[int(p)]; }
 constexpr double kViewY = 186;

@@ -12,7 +12,9 @@ class toast : public pk::Instance {
 
  public:
   // What it says; each picture has its place at the bottom of the view.
-  enum class Picture { saved, loaded, name_missing, replace, no_elements, not_saved, bad_name, not_found };
+  enum class Picture {
+    saved, loaded, name_missing, replace, no_elements, not_saved, bad_name, not_found, autosave_name
+  };
   Picture picture = Picture::saved;
   std::string borrar;  // the file the replace question is about
   double life = 100;   // frames it stays

@@ -8,6 +8,7 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "game/globals.h"
+#include "storage/autosave.h"
 #include "storage/controls.h"
 #include "terrain/ground.h"
 #include "storage/editor_links.h"
@@ -232,6 +233,13 @@ void button_notification_aceptar::on_step() {
       return;
     case NameCheck::ok:
       break;
+  }
+  // Every pause writes over the autosave without asking: a level saved under
+  // its name would be lost at the next one.
+  if (level_file_of(name) == kAutosaveName) {
+    world->audio.play(snd::wrong);
+    toast::show(*world, toast::Picture::autosave_name);
+    return;
   }
   if (world->first<load_image>()) return;  // a save is on its way
   world->audio.play(snd::accept);

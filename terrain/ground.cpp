@@ -11,6 +11,7 @@
 #include "entities/physicsparent.h"
 #include "game/globals.h"
 #include "terrain/ground2.h"
+#include "terrain/ground_chunks.h"
 #include "terrain/ground_sheets.h"
 
 #include "game/kind.h"
@@ -177,7 +178,7 @@ pk::Color ground_tint() { return global.modo_noche == 1 ? pk::Color{0x8a9ad0} : 
 
 void ground::on_draw() {
   image_blend = ground_tint();
-  draw_self();
+  if (!draw_in_chunk(*this)) draw_self();
 }
 
 void ground::on_scene_start() {

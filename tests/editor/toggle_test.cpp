@@ -6,6 +6,7 @@
 #include "editor_world.h"
 #include "player/pelko.h"
 #include "game/globals.h"
+#include "game/sounds.h"
 
 namespace pelko::test {
 namespace {
@@ -76,6 +77,47 @@ TEST(PlayEditToggle, EveryPlacedPartComesBackOnceAfterEachPlay) {
   }
 }
 
+// Each enemy card, held down on one cell for a few frames, places one of its
+// kind there (the beetle leaves its shell, a ghost is drawn about its
+// middle), with one record; each play and return brings back just that one.
+TEST(PlayEditToggle, EachEnemyCardPlacesOneOnTheCellAndItComesBackAfterEachPlay) {
+  struct Case {
+    int card;
+    const char* kind;  // what stands on the cell
+    double x, y;       // where, for a press at (200, 300)
+  };
+  const Case cases[] = {{3, "shell", 192, 286},      {4, "wispel", 192, 288},
+                        {5, "rumbo_chase", 200, 296}, {6, "muncher", 192, 288},
+                        {10, "pinchos", 192, 288}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EditorWorld e;
+    global.smile = 50;  // the spikes cost three
+    e.select(c.card);
+    e.pointer(e.vx(200), e.vy(300));
+    e.down();
+    e.run(4);
+    e.up();
+    e.run(1);
+    auto on_cell = [&] {
+      int n = 0;
+      for (pk::Instance* o : e.all(c.kind)) n += o->x == c.x && o->y == c.y;
+      return n;
+    };
+    EXPECT_EQ(e.count(c.kind), 1);
+    EXPECT_EQ(on_cell(), 1);
+    ASSERT_EQ(e.records().size(), 1u);
+    for (int round = 1; round <= 2; ++round) {
+      e.toggle();
+      e.toggle();
+      ASSERT_EQ(e.lm()->editor, 1);
+      EXPECT_EQ(e.count(c.kind), 1) << "after play " << round;
+      EXPECT_EQ(on_cell(), 1) << "after play " << round;
+      EXPECT_EQ(e.records().size(), 1u);
+    }
+  }
+}
+
 TEST(PlayEditToggle, ItsTimeline) {
   EditorWorld e;
   e.click(14, 8);  // frame 0 of the switch was the press
@@ -118,6 +160,23 @@ TEST(PlayEditToggle, DyingInATestPlayReturnsWithTheMarkerAtTheBodyAndLow) {
   EXPECT_EQ(m->y, e.world.camera.y + 136);
   EXPECT_EQ(m->direct, 1);
   EXPECT_FALSE(e.world.find(body));
+}
+
+// The jingles and alerts a test play may leave running (a death, a cleared
+// course, a timed switch running out) stop when editing comes back; the
+// editor's own music takes over.
+TEST(PlayEditToggle, TheSoundsOfATestPlayStopOnTheWayBackToEditing) {
+  EditorWorld e;
+  e.toggle();
+  const char* const left[] = {snd::death, snd::course_clear, snd::switch_alert};
+  for (const char* s : left) {
+    e.world.audio.play(s, 50, true);
+    ASSERT_TRUE(e.world.audio.is_playing(s)) << s;
+  }
+  e.toggle();
+  ASSERT_EQ(e.lm()->editor, 1);
+  for (const char* s : left) EXPECT_FALSE(e.world.audio.is_playing(s)) << s;
+  EXPECT_TRUE(e.world.audio.is_playing(play_button(e.world)->music_editor));
 }
 
 TEST(PlayEditToggle, ADragInProgressWhenPlayStartsIsDroppedWhereItStands) {

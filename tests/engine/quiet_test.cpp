@@ -75,6 +75,13 @@ std::vector<std::string> play(bool grid) {
     if (f == 150) w.world.create<QuietTile>(200, 104);  // a new one onto the row
     if (f == 170) tiles[12]->y = 96;                    // one moved by hand
     if (f == 200) tiles[3]->image_xscale = 2;           // one grown onto its neighbour
+    if (f == 220) {
+      // Two changes in one cell before the next look: the second brings in
+      // a tile from another cell that has not looked since frame 0.
+      tiles[14]->y = 92;
+      tiles[19]->x = 14 * 16 + 8;
+      tiles[19]->y = 100;
+    }
     w.run(1);
   }
   g_calls = nullptr;

@@ -35,7 +35,10 @@ int rank_of(const std::string& folder) {
   return -1;
 }
 
-TEST(Layers, EveryFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
+// Calls `line_of(folder, name, number, text)` for every line of the sources
+// of the folders in order (`name` is "folder/file"); answers how many files.
+template <class Fn>
+int each_source_line(Fn line_of) {
   namespace fs = std::filesystem;
   const fs::path root = fs::path(PELKO_TEST_DATA).parent_path().parent_path();
   int files = 0;
@@ -44,20 +47,26 @@ TEST(Layers, EveryFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
       const std::string ext = e.path().extension().string();
       if (ext != ".h" && ext != ".cpp") continue;
       ++files;
+      const std::string name = folder + "/" + e.path().filename().string();
       std::ifstream in(e.path());
       std::string line;
-      while (std::getline(in, line)) {
-        // #include "folder/file.h"
-        const std::string head = "#include \"";
-        size_t at = line.find(head), slash = line.find('/', at + head.size());
-        if (at != 0 || slash == std::string::npos) continue;
-        const std::string to = line.substr(head.size(), slash - head.size());
-        int r = rank_of(to);
-        EXPECT_TRUE(r >= 0 && r <= rank_of(folder))
-            << folder << "/" << e.path().filename().string() << " includes " << to << "/";
-      }
+      for (int n = 1; std::getline(in, line); ++n) line_of(folder, name, n, line);
     }
   }
+  return files;
+}
+
+TEST(Layers, EveryFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
+  int files = each_source_line([](const std::string& folder, const std::string& name, int,
+                                  const std::string& line) {
+    // #include "folder/file.h"
+    const std::string head = "#include \"";
+    size_t at = line.find(head), slash = line.find('/', at + head.size());
+    if (at != 0 || slash == std::string::npos) return;
+    const std::string to = line.substr(head.size(), slash - head.size());
+    int r = rank_of(to);
+    EXPECT_TRUE(r >= 0 && r <= rank_of(folder)) << name << " includes " << to << "/";
+  });
   EXPECT_GT(files, 100);
 }
 
@@ -65,22 +74,11 @@ TEST(Layers, EveryFolderIncludesOnlyItselfAndTheFoldersBelowIt) {
 // value of another kind asks it by type, so a renamed or moved field breaks
 // the build instead of quietly reading as zero.
 TEST(Layers, OnlyTheStateDumpReadsFieldLists) {
-  namespace fs = std::filesystem;
-  const fs::path root = fs::path(PELKO_TEST_DATA).parent_path().parent_path();
-  int files = 0;
-  for (const std::string& folder : kOrder) {
-    for (const auto& e : fs::directory_iterator(root / folder)) {
-      const std::string ext = e.path().extension().string();
-      if (ext != ".h" && ext != ".cpp") continue;
-      const std::string name = folder + "/" + e.path().filename().string();
-      if (name == "engine/world.cpp") continue;  // the dump writer
-      ++files;
-      std::ifstream in(e.path());
-      std::string line;
-      for (int n = 1; std::getline(in, line); ++n)
-        EXPECT_FALSE(calls_fields(line)) << name << ":" << n << ": " << line;
-    }
-  }
+  int files = each_source_line([](const std::string&, const std::string& name, int n,
+                                  const std::string& line) {
+    if (name == "engine/world.cpp") return;  // the dump writer
+    EXPECT_FALSE(calls_fields(line)) << name << ":" << n << ": " << line;
+  });
   EXPECT_GT(files, 100);
 }
 

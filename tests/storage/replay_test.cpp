@@ -3,6 +3,8 @@
 // change to loading, its timing or the feel of walking and jumping shows here.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "entities/red_coin.h"
@@ -41,6 +43,19 @@ LevelDoc walk_level() {
   return d;
 }
 
+// The walk level saved in a folder of its own and started in the play scene.
+class Replay : public testing::Test {
+ protected:
+  test::TestWorld t;
+  std::optional<test::SavedLevelFolder> level;
+
+  void play_walk_level(const std::string& folder, const std::string& file) {
+    level.emplace(folder, file);
+    ASSERT_TRUE(write_level(level->file, walk_level()));
+    t.world.start("rm_guardabot_play");
+  }
+};
+
 struct Expect {
   int frame;
   double x, y;
@@ -49,11 +64,8 @@ struct Expect {
   double inicio;
 };
 
-TEST(Replay, WalkToTheWallAndJumpInASavedLevel) {
-  test::TestWorld t;
-  test::SavedLevelFolder level("pelko_replay_walk", "walk.sav");
-  ASSERT_TRUE(write_level(level.file, walk_level()));
-  t.world.start("rm_guardabot_play");
+TEST_F(Replay, WalkToTheWallAndJumpInASavedLevel) {
+  ASSERT_NO_FATAL_FAILURE(play_walk_level("pelko_replay_walk", "walk.sav"));
 
   const pk::KindDesc* ground = pk::KindRegistry::get().by_name("ground");
   ASSERT_NE(ground, nullptr);
@@ -103,11 +115,8 @@ struct CoinExpect {
   double left_to_find;
 };
 
-TEST(Replay, WalkToARedCoinAndMineItWithTheAxe) {
-  test::TestWorld t;
-  test::SavedLevelFolder level("pelko_replay_red_coin", "coin.sav");
-  ASSERT_TRUE(write_level(level.file, walk_level()));
-  t.world.start("rm_guardabot_play");
+TEST_F(Replay, WalkToARedCoinAndMineItWithTheAxe) {
+  ASSERT_NO_FATAL_FAILURE(play_walk_level("pelko_replay_red_coin", "coin.sav"));
   // The merchant's hunt put one coin on the floor ahead of the player.
   global.colectar_coinrojas = 1;
   global.herramienta = 0;

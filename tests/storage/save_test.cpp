@@ -159,16 +159,24 @@ TEST_F(Save, NothingToSaveIsRefusedAfterTheWaitAndTheDialogStays) {
   EXPECT_EQ(world->first<levelmanager>()->nopause, 0);
 }
 
-TEST_F(Save, NamesThatAreNotAFileNameAreRefusedAndNothingIsWritten) {
+TEST_F(Save, NamesThatAreNotAFileNameOrTheAutosavesAreRefusedAndNothingIsWritten) {
   editor_with_layout();
-  const char* names[] = {"", "../evil", "a/b", "a\\b", "..", ".", "...", "tab\tname"};
+  struct Case {
+    const char* name;
+    const char* toast;
+  } names[] = {{"", "name_missing"},     {"../evil", "bad_name"}, {"a/b", "bad_name"},
+               {"a\\b", "bad_name"},     {"..", "bad_name"},      {".", "bad_name"},
+               {"...", "bad_name"},        {"tab\tname", "bad_name"},
+               // the autosave's own name: the next pause would write over it
+               {"2", "autosave_name"}};
   open_dialog();
-  for (const char* n : names) {
+  for (const Case& c : names) {
+    const char* n = c.name;
     SCOPED_TRACE(n);
     world->first<::pelko::input>()->texto = n;
     input.text = n;
     click(254, 144);
-    EXPECT_EQ(toast_name(), *n ? "bad_name" : "name_missing");
+    EXPECT_EQ(toast_name(), c.toast);
     EXPECT_EQ(one<load_image>(), nullptr);
     EXPECT_TRUE(std::find(mixer.playing().begin(), mixer.playing().end(), "snd_wrong") !=
                 mixer.playing().end());
