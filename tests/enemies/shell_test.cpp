@@ -14,6 +14,16 @@ class Shells : public EnemyLevel {
     step(5);  // past the four frames in which a touch does nothing
     return s;
   }
+  // The player on the floor at x 300, two frames into grabbing the resting
+  // shell beside him.
+  pelko* grabbing_a_shell() {
+    floor(0, 800);
+    resting(302);
+    pelko* p = player(300);
+    hold(global.lanzar_agarrar);
+    step(2);
+    return p;
+  }
 };
 
 // A landing on a resting shell, plain or spinning.
@@ -80,11 +90,7 @@ TEST_F(Shells, HoldingTheGrabKeyPicksItUp) {
 }
 
 TEST_F(Shells, AThrownShellSlidesOffAtFourAndAHalf) {
-  floor(0, 800);
-  resting(302);
-  pelko* p = player(300);
-  hold(global.lanzar_agarrar);
-  step(2);
+  pelko* p = grabbing_a_shell();
   ASSERT_EQ(p->holding, 2);
   let_go(global.lanzar_agarrar);
   step(1);
@@ -129,11 +135,7 @@ TEST_F(Shells, ASlidingShellBouncesOffAWallAndIsNotFlippedByItsOwnProbe) {
 }
 
 TEST_F(Shells, ACarriedShellSwungIntoAnEnemyKnocksOutBoth) {
-  floor(0, 800);
-  resting(302);
-  pelko* p = player(300);
-  hold(global.lanzar_agarrar);
-  step(2);
+  pelko* p = grabbing_a_shell();
   ASSERT_EQ(p->holding, 2);
   make<rumbo_chase>(318, kFloor - 8);
   for (int f = 0; f < 20 && count<shell>() > 0; ++f) step(1);
