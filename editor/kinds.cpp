@@ -8,6 +8,7 @@
 #include "entities/enemyparent.h"
 #include "entities/fireflower.h"
 #include "entities/grinder.h"
+#include "entities/heliox.h"
 #include "entities/holdparent.h"
 #include "entities/muncher.h"
 #include "entities/mushrooM1.h"
@@ -62,7 +63,7 @@ const std::array<Entry, k_count>& entries() {
     {[] { return &enemyparent::desc(); }, "enemyparent"},
     {[] { return &deactenemyparent::desc(); }, "deactenemyparent"},
     {[] { return &powerupparent::desc(); }, "powerupparent"},
-    {[] { return kinds::heliox.get(); }, kinds::heliox.name()},
+    {[] { return &heliox::desc(); }, "heliox"},
     {[] { return &goalcard::desc(); }, "goalcard"},
     {[] { return &deadpelko::desc(); }, "deadpelko"},
     {[] { return &deadpelko_fall::desc(); }, "deadpelko_fall"},

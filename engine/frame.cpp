@@ -12,6 +12,7 @@ void World::step() {
   if (frame_begins) frame_begins();
   ++frame;
   input.begin_frame();
+  wake_at_pointer_();
   run_handler(&Instance::on_begin_step, h_begin_step);
   run_timers();
   run_handler(&Instance::on_keys, h_keys);
@@ -21,10 +22,12 @@ void World::step() {
   run_handler(&Instance::on_end_step, h_end_step);
   run_animation();
   update_camera();
+  wake_near_view_();
   draw_frame();
   audio.frame();
   if (!next_scene_.empty()) change_scene();
   reap();
+  settle_rest_();
   if (frame_ends) frame_ends();
 }
 
@@ -59,6 +62,7 @@ void World::run_timers() {
       int& a = i->alarm.slot_(s);
       if (running[s] && a > 0 && --a == 0) {
         a = -1;
+        wake_(i);
         i->on_timer(int(s));
       }
     }
@@ -90,19 +94,13 @@ void World::run_motion() {
 // Frames advance by the animation speed; wrapping past either end runs the
 // animation-end handler.
 void World::run_animation() {
+  ++anim_count_;  // resting ones count it and catch up when woken
   each_in_phase([](Instance* i) {
     if (!i->active()) return;
     const Sprite* s = i->sprite_index;
     int n = s ? s->count() : 0;
     if (n == 0 || i->image_speed == 0) return;
-    i->image_index += i->image_speed;
-    if (i->image_index >= n) {
-      i->image_index -= n * std::floor(i->image_index / n);
-      i->on_animation_end();
-    } else if (i->image_index < 0) {
-      i->image_index += n * std::ceil(-i->image_index / n);
-      i->on_animation_end();
-    }
+    if (animate_once(i->image_index, i->image_speed, n)) i->on_animation_end();
   });
 }
 
@@ -165,7 +163,7 @@ bool World::drawn_off_view(const Instance& i) const {
 std::vector<Instance*> World::draw_order() const {
   std::vector<Instance*>& a = drawn_;
   a.clear();
-  for (Instance* i : actives())
+  for (Instance* i : busy())
     if (i->visible && !drawn_off_view(*i)) a.push_back(i);
   std::vector<std::pair<double, std::vector<Instance*>>> buckets;
   size_t last = 0;

@@ -24,6 +24,7 @@ void SpatialGrid::file(Instance* i, int x0, int y0, int x1, int y1) {
       Cell& c = cells_[key(cx, cy)];
       c.v.push_back(i);
       c.changed(epoch_);
+      ring(key(cx, cy));
     }
   i->look_again_ = true;  // also where its cells were marked before it came
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
@@ -34,6 +35,7 @@ void SpatialGrid::unfile(Instance* i) {
   if (!i->in_grid_) return;
   for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
+      ring(key(cx, cy));
       auto it = cells_.find(key(cx, cy));
       if (it == cells_.end()) continue;
       it->second.changed(epoch_);
@@ -54,7 +56,30 @@ void SpatialGrid::stamp(const Instance* i) {
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       auto it = cells_.find(key(cx, cy));
       if (it != cells_.end()) it->second.changed(epoch_);
+      ring(key(cx, cy));
     }
+}
+
+void SpatialGrid::watch(Instance* i, double l, double t, double r, double b) {
+  i->watch_x0_ = cell(l), i->watch_y0_ = cell(t), i->watch_x1_ = cell(r), i->watch_y1_ = cell(b);
+  for (int cy = i->watch_y0_; cy <= i->watch_y1_; ++cy)
+    for (int cx = i->watch_x0_; cx <= i->watch_x1_; ++cx) watch_[key(cx, cy)].push_back(i);
+}
+
+void SpatialGrid::unwatch(Instance* i) {
+  for (int cy = i->watch_y0_; cy <= i->watch_y1_; ++cy)
+    for (int cx = i->watch_x0_; cx <= i->watch_x1_; ++cx) {
+      auto it = watch_.find(key(cx, cy));
+      if (it == watch_.end()) continue;
+      auto& v = it->second;
+      auto p = std::find(v.begin(), v.end(), i);
+      if (p != v.end()) {
+        *p = v.back();
+        v.pop_back();
+      }
+      if (v.empty()) watch_.erase(it);
+    }
+  i->watch_x1_ = i->watch_x0_ - 1;
 }
 
 void SpatialGrid::insert(Instance* i) {

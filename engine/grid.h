@@ -31,6 +31,17 @@ class SpatialGrid {
   // later is marked as it comes), and a burst of changes there marks it once.
   void looking(bool on) { epoch_ = on ? 0 : ++epochs_; }
 
+  // Resting instances watch the cells around them: any change in one of
+  // those cells lists them in `rung` for the world to wake.
+  void watch(Instance* i, double l, double t, double r, double b);
+  void unwatch(Instance* i);
+  // Calls fn(inst) for every watcher of a cell that meets the area (an
+  // instance watching several such cells comes once per cell).
+  template <class F>
+  void watchers(double l, double t, double r, double b, F&& fn) const;
+  bool watched() const { return !watch_.empty(); }
+  std::vector<Instance*> rung;
+
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
   // Cell of a scene coordinate, held to a range that an int and the loops
@@ -56,7 +67,30 @@ class SpatialGrid {
   };
   std::unordered_map<int64_t, Cell> cells_;
   uint64_t epochs_ = 1, epoch_ = 1;  // 0: no marking is kept
+  std::unordered_map<int64_t, std::vector<Instance*>> watch_;
+  void ring(int64_t k) {
+    if (watch_.empty()) return;
+    auto it = watch_.find(k);
+    if (it == watch_.end()) return;
+    for (Instance* i : it->second)
+      if (!i->rung_) {
+        i->rung_ = true;
+        rung.push_back(i);
+      }
+  }
 };
+
+template <class F>
+void SpatialGrid::watchers(double l, double t, double r, double b, F&& fn) const {
+  if (watch_.empty()) return;
+  int x0 = cell(l), y0 = cell(t), x1 = cell(r), y1 = cell(b);
+  for (int cy = y0; cy <= y1; ++cy)
+    for (int cx = x0; cx <= x1; ++cx) {
+      auto it = watch_.find(key(cx, cy));
+      if (it != watch_.end())
+        for (Instance* i : it->second) fn(i);
+    }
+}
 
 template <class F>
 void SpatialGrid::query(double l, double t, double r, double b, F&& fn) const {

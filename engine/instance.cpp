@@ -25,7 +25,9 @@ void Instance::timers_touched_() {
 }
 
 void Instance::user(int n) {
-  if (alive_) on_user(n);
+  if (!alive_) return;
+  if (resting_ && world) world->wake_(this);
+  on_user(n);
 }
 
 void Instance::destroy() {

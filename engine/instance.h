@@ -104,6 +104,11 @@ class Instance {
   virtual void on_game_start() {}
   virtual void on_game_end() {}
   virtual void fields(Fields&) const {}
+  // Whether its own handlers would do nothing now, as long as nothing near
+  // it changes (kinds awake everywhere say when). The world then leaves it
+  // out of the frame's phases until something could change that: a change
+  // near it, its timer, a user handler call, the view coming close.
+  virtual bool at_rest() const { return false; }
 
   // Runs user handler n (0..15) if the instance still exists.
   void user(int n);
@@ -156,6 +161,12 @@ class Instance {
   void moved_();  // box may have changed
   void timers_touched_();
   bool alive_ = true, active_ = true, in_dirty_ = false, in_active_list_ = false;
+  size_t census_at_ = 0;  // its place among its kind's listed instances
+  bool in_census_ = false, in_busy_ = false, in_dozing_ = false;
+  // Resting: out of the phases, watching the cells around it.
+  bool resting_ = false, rung_ = false;
+  uint64_t rest_anim_ = 0;  // the world's animation count as it came to rest
+  int watch_x0_ = 0, watch_y0_ = 0, watch_x1_ = -1, watch_y1_ = -1;
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   bool in_grid_ = false;

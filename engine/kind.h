@@ -51,6 +51,9 @@ enum Handler : uint32_t {
   h_draw = 1u << 6,
   h_draw_overlay = 1u << 7,
   h_all = 0xFFu,
+  h_rest = 1u << 8,  // it says when it is at rest
+  h_scene_end = 1u << 9,
+  h_game_end = 1u << 10,
 };
 
 struct KindDesc {
@@ -91,9 +94,10 @@ struct KindDesc {
   }
   const ContactTable& contacts() const;  // built on first use
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
-  mutable uint64_t asked = 0;    // a world's question about the kind, and its answer
-  mutable bool answer = false;
-  mutable uint64_t woken = 0;    // the same for a waking by kinds
+  // A world's census shape, and the kinds of this family it had members of.
+  mutable uint64_t census_seen = 0;
+  mutable std::vector<const KindDesc*> census_kinds;
+  mutable uint64_t woken = 0;    // a world's question about waking a kind, and its answer
   mutable bool wakes = false;
 
  private:
@@ -137,7 +141,8 @@ constexpr uint32_t handlers_of() {
          PK_DECLARES_(K, on_keys, h_keys) | PK_DECLARES_(K, on_step, h_step) |
          PK_DECLARES_(K, on_end_step, h_end_step) |
          PK_DECLARES_(K, on_animation_end, h_animation_end) | PK_DECLARES_(K, on_draw, h_draw) |
-         PK_DECLARES_(K, on_draw_overlay, h_draw_overlay);
+         PK_DECLARES_(K, on_draw_overlay, h_draw_overlay) | PK_DECLARES_(K, at_rest, h_rest) |
+         PK_DECLARES_(K, on_scene_end, h_scene_end) | PK_DECLARES_(K, on_game_end, h_game_end);
 }
 
 // The root's drawing is its sprite (reach 0). A kind with a drawing of its

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/assets.h"
 #include "engine/image.h"
@@ -74,12 +75,15 @@ void World::start(const std::string& first_scene) {
 void World::change_scene() {
   std::string to = next_scene_;
   next_scene_.clear();
+  // What rests has nothing to do but its scene-end handler, and goes.
+  wake_all_(h_scene_end);
   for (Instance* i : snapshot())
     if (i->active()) i->on_scene_end();
   // Everything that is not persistent goes, without its destruction handler.
   for (auto it = order_.begin(); it != order_.end();) {
     Instance* i = it->second.get();
     if (!i->persistent) {
+      if (i->resting_) unrest_(i, false);
       grid_.remove(i);
       i->alive_ = false;
       index_[size_t(i->id - kFirstId)] = nullptr;
@@ -90,8 +94,10 @@ void World::change_scene() {
     }
   }
   std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
-  active_dirty_ = true;
+  grid_.rung.clear();
+  active_dirty_ = busy_dirty_ = true;
   actives();
+  busy();
   build_scene(to);
   for (Instance* i : snapshot())
     if (i->active()) i->on_scene_start();
@@ -99,6 +105,7 @@ void World::change_scene() {
 }
 
 void World::end() {
+  wake_all_(h_game_end);
   for (Instance* i : snapshot())
     if (i->active()) i->on_game_end();
 }
@@ -145,9 +152,14 @@ Instance* World::create(const std::string& kind_name, double px, double py) {
 void World::destroy(Instance* i) {
   if (!i || !i->alive_ || i->world != this) return;
   i->alive_ = false;  // no second destruction from inside its own handler
+  if (i->resting_) unrest_(i);
   i->on_destroy();
   grid_.remove(i);
-  active_dirty_ = true;
+  active_dirty_ = busy_dirty_ = true;
+  if (!i->in_dozing_) {
+    i->in_dozing_ = true;
+    dozing_.push_back(i);
+  }
   index_[size_t(i->id - kFirstId)] = nullptr;
   auto it = order_.find(i->id);
   if (it != order_.end()) {
@@ -179,6 +191,8 @@ void World::mark_active(Instance* i) const {
     i->in_timed_ = true;
     timed_.push_back(i);
   }
+  if (!i->in_census_) census_add_(i);
+  if (!i->resting_) mark_busy_(i);
   if (i->in_active_list_) return;
   i->in_active_list_ = true;
   if (active_sorted_ && !active_list_.empty() && active_list_.back()->id > i->id) {
@@ -186,6 +200,92 @@ void World::mark_active(Instance* i) const {
     sorted_upto_ = active_list_.size();
   }
   active_list_.push_back(i);
+}
+
+void World::mark_busy_(Instance* i) const {
+  if (i->in_busy_) return;
+  i->in_busy_ = true;
+  if (busy_sorted_ && !busy_.empty() && busy_.back()->id > i->id) {
+    busy_sorted_ = false;
+    busy_upto_ = busy_.size();
+  }
+  busy_.push_back(i);
+}
+
+const std::vector<Instance*>& World::busy() const {
+  if (!busy_sorted_ || busy_dirty_) keep_phase_list_();
+  if (!busy_sorted_) {
+    auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
+    auto mid = busy_.begin() + ptrdiff_t(busy_upto_);
+    std::sort(mid, busy_.end(), by);
+    std::inplace_merge(busy_.begin(), mid, busy_.end(), by);
+    busy_sorted_ = true;
+  }
+  if (busy_dirty_) {
+    std::erase_if(busy_, [](Instance* i) {
+      if (i->alive_ && i->active_ && !i->resting_) return false;
+      i->in_busy_ = false;
+      return true;
+    });
+    busy_dirty_ = false;
+  }
+  return busy_;
+}
+
+void World::sleep_(Instance* i) {
+  put_to_sleep_(i);
+  if (i->resting_) unrest_(i);
+  active_dirty_ = busy_dirty_ = true;
+  if (!i->in_dozing_) {
+    i->in_dozing_ = true;
+    dozing_.push_back(i);
+  }
+}
+
+// The ones still asleep (or gone) leave the census, and what touched them has
+// changed.
+void World::settle_dozing_() const {
+  for (Instance* i : dozing_) {
+    i->in_dozing_ = false;
+    if (i->alive_ && i->active_) continue;
+    if (i->in_census_) census_drop_(i);
+    if (i->alive_ && i->was_active_) grid_.stamp(i);
+    i->was_active_ = false;
+  }
+  dozing_.clear();
+}
+
+uint64_t World::new_census_shape_() {
+  static uint64_t shapes = 0;  // one count for every world, so no two share a shape
+  return ++shapes;
+}
+
+void World::census_add_(Instance* i) const {
+  i->in_census_ = true;
+  std::vector<Instance*>& v = census_[i->kind_cache_];
+  if (v.empty()) census_shape_ = new_census_shape_();
+  i->census_at_ = v.size();
+  v.push_back(i);
+}
+
+void World::census_drop_(Instance* i) const {
+  i->in_census_ = false;
+  std::vector<Instance*>& v = census_[i->kind_cache_];
+  Instance* last = v.back();
+  v[i->census_at_] = last;
+  last->census_at_ = i->census_at_;
+  v.pop_back();
+  if (v.empty()) census_shape_ = new_census_shape_();
+}
+
+const std::vector<const KindDesc*>& World::census_kinds_(const KindDesc& family) const {
+  if (family.census_seen != census_shape_) {
+    family.census_seen = census_shape_;
+    family.census_kinds.clear();
+    for (const auto& [k, v] : census_)
+      if (!v.empty() && k->is(family)) family.census_kinds.push_back(k);
+  }
+  return family.census_kinds;
 }
 
 const std::vector<Instance*>& World::actives() const {
@@ -202,6 +302,7 @@ const std::vector<Instance*>& World::actives() const {
     std::erase_if(active_list_, [this](Instance* i) {
       if (i->alive_ && i->active_) return false;
       i->in_active_list_ = false;
+      if (i->in_census_) census_drop_(i);
       // Gone to sleep (or gone): what touched it has changed.
       if (i->alive_ && i->was_active_) grid_.stamp(i);
       i->was_active_ = false;
@@ -214,15 +315,192 @@ const std::vector<Instance*>& World::actives() const {
 
 std::vector<Instance*> World::snapshot() const { return actives(); }
 
+// ---------------------------------------------------------------- rest
+
+static bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Box World::watch_box_(const Instance& i) const {
+  Box b = i.box();
+  if (!b.valid) b = Box{double(i.x), double(i.y), double(i.x), double(i.y), true};
+  b.l -= kRestWatch, b.t -= kRestWatch, b.r += kRestWatch, b.b += kRestWatch;
+  return b;
+}
+
+Box World::rest_view_() const {
+  return Box{camera.x - kRestView, camera.y - kRestView, camera.x + camera.w + kRestView,
+             camera.y + camera.h + kRestView, true};
+}
+
+// One frame of animation, as the animation phase does it; true when the
+// index wrapped past either end.
+bool World::animate_once(double& index, double speed, int n) {
+  index += speed;
+  if (index >= n) {
+    index -= n * std::floor(index / n);
+    return true;
+  }
+  if (index < 0) {
+    index += n * std::ceil(-index / n);
+    return true;
+  }
+  return false;
+}
+
+// The image index a resting instance would show after `steps` more frames.
+double World::caught_up(const Instance& i, uint64_t steps) {
+  double index = i.image_index;
+  const Sprite* s = i.sprite_index;
+  int n = s ? s->count() : 0;
+  if (n == 0 || i.image_speed == 0) return index;
+  for (uint64_t k = 0; k < steps; ++k) animate_once(index, i.image_speed, n);
+  return index;
+}
+
+// At rest an instance's phases must all do nothing: no motion (not even the
+// sign of a zero speed changes), an animation that only counts frames (no
+// end handler, no exact mask), nothing drawn, far from the view, nothing its
+// own handlers would do, and nothing around it that acts or that a contact
+// either way would be run for.
+bool World::can_rest_(Instance& i) const {
+  const KindDesc& k = *i.kind_cache_;
+  if (!k.has(h_rest) || !i.alive_ || !i.active_ || i.in_dirty_ || i.persistent ||
+      k.has(h_draw_overlay))
+    return false;
+  if (i.hspeed != 0 || i.vspeed != 0 || i.gravity != 0 || !same_bits(i.vspeed + i.gravity, i.vspeed))
+    return false;
+  if (!same_bits(i.xprevious, i.x) || !same_bits(i.yprevious, i.y)) return false;
+  Box w = watch_box_(i);
+  if (w.overlaps(rest_view_())) return false;
+  if (!i.at_rest()) return false;
+  const Sprite* s = i.sprite_index;
+  if (s && s->count() > 0 && i.image_speed != 0) {
+    const Sprite* m = i.mask();
+    if (k.has(h_animation_end) || (m && m->precise) || !std::isfinite(i.image_speed) ||
+        !std::isfinite(i.image_index))
+      return false;
+  }
+  if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
+  flush_grid();
+  bool ok = true;
+  const ContactTable& mine = k.contacts();
+  grid_.query(w.l, w.t, w.r, w.b, [&](Instance* o) {
+    if (!ok || o == &i || !o->active()) return;
+    if (!o->resting_ && !o->kind_cache_->has(h_rest)) {
+      ok = false;
+      return;
+    }
+    const ContactTable& theirs = o->kind_cache_->contacts();
+    bool cares = false;
+    for (const auto& e : mine.entries()) cares = cares || o->is(*e.target);
+    for (const auto& e : theirs.entries()) cares = cares || i.is(*e.target);
+    if (cares && overlap(i, i.x, i.y, *o)) ok = false;
+  });
+  return ok;
+}
+
+void World::rest_(Instance* i) const {
+  i->resting_ = true;
+  i->rest_anim_ = anim_count_;
+  Box w = watch_box_(*i);
+  grid_.watch(i, w.l, w.t, w.r, w.b);
+  ++resting_kinds_[i->kind_cache_];
+  ++resting_count_;
+  busy_dirty_ = true;
+}
+
+void World::unrest_(Instance* i, bool catch_up) const {
+  if (!i->resting_) return;
+  i->resting_ = false;
+  grid_.unwatch(i);
+  --resting_kinds_[i->kind_cache_];
+  --resting_count_;
+  if (catch_up) i->image_index = caught_up(*i, anim_count_ - i->rest_anim_);
+}
+
+void World::wake_(Instance* i) const {
+  if (!i->resting_) return;
+  unrest_(i);
+  if (!i->alive_ || !i->active_) return;
+  mark_busy_(i);
+  if (in_phase_ && i->id > phase_id_) {
+    auto at = std::lower_bound(late_.begin(), late_.end(), i,
+                               [](Instance* a, Instance* b) { return a->id < b->id; });
+    if (at == late_.end() || *at != i) late_.insert(at, i);
+  }
+}
+
+void World::wake_rung_() const {
+  while (!grid_.rung.empty()) {
+    Instance* i = grid_.rung.back();
+    grid_.rung.pop_back();
+    i->rung_ = false;
+    wake_(i);
+  }
+}
+
+void World::wake_near_view_() const {
+  if (resting_count_ == 0) return;
+  Box v = rest_view_();
+  std::vector<Instance*> near;
+  grid_.watchers(v.l, v.t, v.r, v.b, [&](Instance* i) {
+    if (watch_box_(*i).overlaps(v)) near.push_back(i);
+  });
+  for (Instance* i : near) wake_(i);
+}
+
+// A press of the pointer may be looked at by what lies under it.
+void World::wake_at_pointer_() const {
+  if (resting_count_ == 0 || !input.button_pressed()) return;
+  double px = camera.x + input.pointer_x(), py = camera.y + input.pointer_y();
+  std::vector<Instance*> under;
+  grid_.watchers(px, py, px, py, [&](Instance* i) { under.push_back(i); });
+  for (Instance* i : under) wake_(i);
+}
+
+void World::wake_all_(uint32_t h) const {
+  if (resting_count_ == 0) return;
+  for (Instance* i : actives())
+    if (i->resting_ && (h == h_all || i->kind_cache_->has(Handler(h)))) wake_(i);
+}
+
+// The frame's end: whoever may rest, does.
+void World::settle_rest_() {
+  if (!rest_allowed) return;
+  const size_t n = busy().size();
+  bool any = false;
+  for (size_t k = 0; k < n; ++k) {
+    Instance* i = busy_[k];
+    // Each is asked every few frames, in turns (one that might rest waits
+    // a few frames more, which changes nothing but the cost).
+    constexpr uint64_t kRestAsk = 8;  // frames between two questions
+    if ((uint64_t(i->id) + frame) % kRestAsk != 0) continue;
+    if (!i->resting_ && can_rest_(*i)) {
+      rest_(i);
+      any = true;
+    }
+  }
+  if (any) busy();
+}
+
 void World::keep_phase_list_() const {
   if (in_phase_ && !phase_kept_) {
-    phase_ = active_list_;
+    phase_ = busy_;
     phase_kept_ = true;
   }
 }
 
+// A family with few members is asked of its kinds' lists; a large one is
+// looked up along the active list.
+constexpr size_t kFewMembers = 32;
+
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
+  if (few_members_(family, kFewMembers, [&](Instance* i) {
+        if (i->active()) v.push_back(i);
+      })) {
+    by_id(v);
+    return v;
+  }
   for (Instance* i : actives())
     if (i->is(family)) v.push_back(i);
   return v;
@@ -230,26 +508,36 @@ std::vector<Instance*> World::all(const KindDesc& family) const {
 
 int World::count(const KindDesc& family) const {
   int n = 0;
+  if (few_members_(family, kFewMembers, [&](Instance* i) { n += i->active() ? 1 : 0; })) return n;
   for (Instance* i : actives())
     if (i->is(family)) ++n;
   return n;
 }
 
 Instance* World::first(const KindDesc& family) const {
+  Instance* best = nullptr;
+  if (few_members_(family, kFewMembers, [&](Instance* i) {
+        if (i->active() && (!best || i->id < best->id)) best = i;
+      }))
+    return best;
   for (Instance* i : actives())
     if (i->is(family)) return i;
   return nullptr;
 }
 
 void World::reap() {
-  active_dirty_ = true;
-  actives();
+  settle_dozing_();
+  busy();
   // A destroyed instance may still wait in the moved list (moved, then
   // destroyed after the last query of the frame): drop it before freeing it.
   if (!dead_.empty()) {
+    actives();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
-    std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
+    std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
+    // The sleepers are most of a long level: walked only when one of them went.
+    if (std::any_of(dead_.begin(), dead_.end(), [](const auto& d) { return d->in_sleepers_; }))
+      std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
 }
@@ -281,6 +569,7 @@ void World::flush_grid() const {
     if (i->alive_) grid_.update(i);
   }
   dirty_.clear();
+  if (!grid_.rung.empty()) wake_rung_();
 }
 
 // ---------------------------------------------------------------- the frame
@@ -295,15 +584,15 @@ void World::flush_grid() const {
 void World::set_active(Instance* i, bool on) {
   if (!i || !i->alive_ || i->active_ == on) return;
   if (on) ++activation_serial_;
-  i->active_ = on;
   if (on) {
+    i->active_ = true;
     i->activated_at_ = ++activation_clock_;
     // Woken while contacts run: the ones still to look see it at once.
     if (in_contacts_) grid_.stamp(i);
     mark_active(i);
+    if (!grid_.rung.empty()) wake_rung_();
   } else {
-    put_to_sleep_(i);
-    active_dirty_ = true;
+    sleep_(i);
   }
 }
 
@@ -334,7 +623,7 @@ void World::wake_sleepers_(F&& wanted) {
 
 void World::deactivate_all(const Instance* keep) {
   for (Instance* i : actives())
-    if (i != keep) put_to_sleep_(i);
+    if (i != keep && i->active_) sleep_(i);
   active_dirty_ = true;
 }
 
@@ -345,19 +634,13 @@ void World::activate_all() {
 
 void World::deactivate_kind(const KindDesc& family) { deactivate_kinds({&family}); }
 
+// Asks the census: the cost follows the members of the families, not the
+// level's size.
 void World::deactivate_kinds(const std::vector<const KindDesc*>& families) {
-  // A level holds a few dozen kinds: each is looked up in the families once.
-  static uint64_t calls = 0;
-  const uint64_t call = ++calls;
-  for (Instance* i : actives()) {
-    const KindDesc* k = i->kind_cache_;
-    if (k->asked != call) {
-      k->asked = call;
-      k->answer = false;
-      for (const KindDesc* f : families) k->answer = k->answer || k->is(*f);
-    }
-    if (k->answer) put_to_sleep_(i);
-  }
+  for (const KindDesc* f : families)
+    for (const KindDesc* k : census_kinds_(*f))
+      for (Instance* i : census_.find(k)->second)
+        if (i->active_) sleep_(i);
   active_dirty_ = true;
 }
 
@@ -402,7 +685,7 @@ void World::deactivate_region(double x, double y, double w, double h, bool insid
   flush_grid();
   for (Instance* i : actives()) {
     if (i == keep) continue;
-    if (box_in_rect(*i, x, y, w, h) == inside) put_to_sleep_(i);
+    if (i->active_ && box_in_rect(*i, x, y, w, h) == inside) sleep_(i);
   }
   active_dirty_ = true;
 }
@@ -469,6 +752,7 @@ void World::by_id(std::vector<Instance*>& v) {
 std::vector<Instance*> World::place_all(const Instance& self, double px, double py,
                                         const KindDesc& family) const {
   std::vector<Instance*> out;
+  if (census_kinds_(family).empty()) return out;
   Box b = self.box_at(px, py);
   if (!b.valid) return out;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
@@ -488,7 +772,15 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
 void World::run_contacts() {
   static uint64_t stamps = 0;
   const uint64_t stamp = ++stamps;
-  for (Instance* i : actives()) {
+  settle_dozing_();
+  flush_grid();
+  // Resting instances are there to be touched, though they are not visited.
+  for (const auto& [kind, n] : resting_kinds_)
+    if (n > 0)
+      for (const KindDesc* k = kind; k && k->present != stamp; k = k->parent) k->present = stamp;
+  const size_t n = busy().size();
+  for (size_t at = 0; at < n; ++at) {
+    Instance* i = busy_[at];
     for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
       k->present = stamp;
     bool changed = !i->was_active_;
@@ -517,25 +809,32 @@ void World::run_contacts() {
     flush_grid();
     bool quiet = use_grid && !i->look_again_ && i->in_grid_;
     if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
-    Box b = i->box();
-    if (!b.valid) return;
-    if (quiet) {
-      touching = i->contact_memo_;
-    } else {
+    // Only this instance's own look writes its memo, so the handlers below
+    // may run over it in place.
+    if (!quiet) {
+      Box b = i->box();
+      if (!b.valid) return;
       touching.clear();
       candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
         if (o != i && o->active() && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
       });
       by_id(touching);
-      i->contact_memo_ = touching;
+      i->contact_memo_.assign(touching.begin(), touching.end());
       i->look_again_ = false;
     }
-    if (touching.empty()) return;
+    const std::vector<Instance*>& near = i->contact_memo_;
+    if (near.empty()) return;
+    // What it touched when it last looked touches it still while nothing has
+    // moved since (a change in its cells would have told it to look again),
+    // as long as both are plain boxes (an exact mask's frame may change under
+    // a handler): otherwise, or once a handler has moved something, the
+    // overlap is asked again.
     for (const auto& e : t.entries()) {
-      for (Instance* o : touching) {
+      for (Instance* o : near) {
         if (!i->active()) break;
         if (e.target->present == stamp && o->active() && o->is(*e.target) &&
-            overlap(*i, i->x, i->y, *o))
+            ((dirty_.empty() && !i->mask()->precise && !o->mask()->precise) ||
+             overlap(*i, i->x, i->y, *o)))
           e.fn(*i, *o);
       }
     }
@@ -546,6 +845,7 @@ void World::run_contacts() {
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   Box b = self.box_at(px, py);
   if (!b.valid) return nullptr;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
@@ -559,6 +859,7 @@ Instance* World::place(const Instance& self, double px, double py, const KindDes
 Instance* World::at_point(double px, double py, const KindDesc& family, bool precise,
                           const Instance* notme) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   candidates(px, py, px, py, [&](Instance* o) {
     if (o != notme && o->active() && (!best || o->id < best->id) && o->is(family) &&
         point_in(*o, px, py, precise))
@@ -574,6 +875,7 @@ std::vector<Instance*> World::scan_rect(double l, double t, double r, double b,
   if (l > r) std::swap(l, r);
   if (t > b) std::swap(t, b);
   std::vector<Instance*> out;
+  if (census_kinds_(family).empty()) return out;
   auto test = [&](Instance* o) {
     if (o == notme || !o->active() || !o->is(family)) return;
     Box ob = o->box();
@@ -637,6 +939,7 @@ static bool line_span(double x1, double y1, double x2, double y2, const Box& b, 
 Instance* World::on_line(double x1, double y1, double x2, double y2, const KindDesc& family,
                          bool precise, const Instance* notme) const {
   Instance* best = nullptr;
+  if (census_kinds_(family).empty()) return nullptr;
   double steps = std::max(1.0, std::ceil(std::max(std::fabs(x2 - x1), std::fabs(y2 - y1))));
   candidates(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2),
              [&](Instance* o) {
@@ -660,6 +963,7 @@ Instance* World::nearest(double px, double py, const KindDesc& family,
                          const Instance* notme) const {
   Instance* best = nullptr;
   double bd = 0;
+  if (census_kinds_(family).empty()) return nullptr;
   for (Instance* i : actives()) {
     if (i == notme || !i->is(family)) continue;
     double d = point_distance(px, py, i->x, i->y);
@@ -702,7 +1006,8 @@ nlohmann::json World::dump() const {
                     {"vspeed", i.vspeed},
                     {"gravity", i.gravity},
                     {"sprite", s ? s->name : std::string()},
-                    {"image_index", i.image_index},
+                    {"image_index",
+                     i.resting_ ? caught_up(i, anim_count_ - i.rest_anim_) : i.image_index},
                     {"image_speed", i.image_speed},
                     {"depth", i.depth},
                     {"visible", i.visible},

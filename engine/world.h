@@ -165,6 +165,15 @@ class World {
   // that keeps its own record of what it woke knows when that record is stale.
   uint64_t activation_serial() const { return activation_serial_; }
 
+  // --- rest ---
+  // An instance at rest (its kind's at_rest() holds and its phases would do
+  // nothing) lies at least kRestView pixels outside the view and watches
+  // kRestWatch pixels around its box for change.
+  static constexpr double kRestView = 128, kRestWatch = 32;
+  bool resting(const Instance& i) const { return i.resting_; }
+  bool rest_allowed = true;  // off: nothing ever rests (for comparing in tests)
+  size_t resting_count() const { return resting_count_; }
+
   // --- hooks the game sets ---
   std::function<void(nlohmann::json&)> dump_globals;
   // Run as every frame begins and after it has ended (scene change and
@@ -205,6 +214,40 @@ class World {
   mutable bool in_phase_ = false, phase_kept_ = false;
   void keep_phase_list_() const;
   const std::vector<Instance*>& actives() const;
+  // The phases' list: active instances not at rest, by id (kept like the
+  // active list: woken ones merged in, the rest dropped when asked).
+  const std::vector<Instance*>& busy() const;
+  void mark_busy_(Instance* i) const;
+  mutable std::vector<Instance*> busy_;
+  mutable bool busy_sorted_ = true, busy_dirty_ = false;
+  mutable size_t busy_upto_ = 0;
+  // Put to sleep: taken out of the census (and its neighbours told) at the
+  // next settling, unless woken again before.
+  void sleep_(Instance* i);
+  void settle_dozing_() const;
+  mutable std::vector<Instance*> dozing_;
+
+  // --- rest ---
+  Box watch_box_(const Instance& i) const;
+  Box rest_view_() const;
+  bool can_rest_(Instance& i) const;
+  void rest_(Instance* i) const;
+  // Out of rest, its animation caught up (unless it is about to go).
+  void unrest_(Instance* i, bool catch_up = true) const;
+  void wake_(Instance* i) const;    // and back into the phases
+  void wake_rung_() const;          // wakes the watchers the grid rang
+  void settle_rest_();              // the frame's end: who comes to rest
+  void wake_near_view_() const;
+  void wake_at_pointer_() const;
+  // Wakes the resting ones whose kind has handler h (all: h_all).
+  void wake_all_(uint32_t h = h_all) const;
+  mutable std::unordered_map<const KindDesc*, int> resting_kinds_;
+  mutable size_t resting_count_ = 0;
+  mutable std::vector<Instance*> late_;  // woken during a phase, still to visit
+  mutable int phase_id_ = 0;            // the instance the phase is at
+  uint64_t anim_count_ = 0;             // animation phases run
+  static bool animate_once(double& index, double speed, int n);
+  static double caught_up(const Instance& i, uint64_t steps);
   std::vector<Instance*> draw_order() const;
   bool drawn_off_view(const Instance& i) const;
   mutable std::vector<Instance*> drawn_;
@@ -212,6 +255,20 @@ class World {
   uint64_t draw_pass_number_ = 0;
   void mark_active(Instance* i) const;
   mutable std::vector<Instance*> active_list_;
+  // The instances on the active list, by kind: whether a family has an active
+  // member, and who, is asked of a few dozen kinds rather than of every
+  // instance. The shape changes when a kind gains its first or loses its last.
+  mutable std::unordered_map<const KindDesc*, std::vector<Instance*>> census_;
+  mutable uint64_t census_shape_ = new_census_shape_();
+  static uint64_t new_census_shape_();
+  void census_add_(Instance* i) const;
+  void census_drop_(Instance* i) const;
+  // The kinds of the family with a member on the active list.
+  const std::vector<const KindDesc*>& census_kinds_(const KindDesc& family) const;
+  // Calls fn for every listed member of the family and returns true, or
+  // returns false without a call when there are more than `most`.
+  template <class F>
+  bool few_members_(const KindDesc& family, size_t most, F&& fn) const;
   // The deactivated instances (and some since woken or gone, dropped when
   // walked): waking walks these, not every instance of the level.
   std::vector<Instance*> sleepers_;
@@ -251,11 +308,49 @@ class World {
 };
 
 template <class F>
+bool World::few_members_(const KindDesc& family, size_t most, F&& fn) const {
+  const std::vector<const KindDesc*>& ks = census_kinds_(family);
+  size_t n = 0;
+  for (const KindDesc* k : ks) n += census_.find(k)->second.size();
+  if (n > most) return false;
+  for (const KindDesc* k : ks)
+    for (Instance* i : census_.find(k)->second) fn(i);
+  return true;
+}
+
+template <class F>
 void World::each_in_phase(F&& fn) {
-  const size_t n = actives().size();
+  settle_dozing_();
+  flush_grid();
+  const size_t n = busy().size();
   in_phase_ = true;
   phase_kept_ = false;
-  for (size_t k = 0; k < n; ++k) fn(phase_kept_ ? phase_[k] : active_list_[k]);
+  late_.clear();
+  phase_id_ = 0;
+  size_t late_at = 0;
+  // Instances woken from rest by what an earlier one did are visited in
+  // their turn, as if they had been in the list all along.
+  auto settle = [&] {
+    if (!dirty_.empty() || !grid_.rung.empty()) flush_grid();
+  };
+  for (size_t k = 0; k < n; ++k) {
+    settle();
+    Instance* i = phase_kept_ ? phase_[k] : busy_[k];
+    while (late_at < late_.size() && late_[late_at]->id < i->id) {
+      Instance* l = late_[late_at++];
+      phase_id_ = l->id;
+      fn(l);
+      settle();
+    }
+    phase_id_ = i->id;
+    fn(i);
+  }
+  for (settle(); late_at < late_.size(); settle()) {
+    Instance* l = late_[late_at++];
+    phase_id_ = l->id;
+    fn(l);
+  }
+  late_.clear();
   in_phase_ = false;
   phase_kept_ = false;
 }

@@ -9,10 +9,12 @@
 #include "entities/fireball.h"
 #include "entities/fireflower.h"
 #include "entities/grinder.h"
+#include "entities/heliox.h"
 #include "entities/holdparent.h"
 #include "entities/item_effects.h"
 #include "entities/muncher.h"
 #include "entities/mushrooM1.h"
+#include "entities/mushroom.h"
 #include "entities/one_up.h"
 #include "entities/physicsparent.h"
 #include "entities/pickups.h"
@@ -24,6 +26,7 @@
 #include "entities/star.h"
 #include "entities/swings.h"
 #include "entities/wispel.h"
+#include "entities/wrench.h"
 
 namespace pelko {
 
@@ -35,6 +38,8 @@ void register_entities_kinds() {
       &powerupsprout::desc(),
       &powerupparent::desc(),
       &mushrooM1::desc(),
+      &mushroom::desc(),
+      &wrench::desc(),
       &fireflower::desc(),
       &one_up::desc(),
       &star::desc(),
@@ -80,6 +85,7 @@ void register_entities_kinds() {
       &korrapod::desc(),
       &wispel::desc(),
       &wispelO::desc(),
+      &heliox::desc(),
       &muncher::desc(),
       &pinchos::desc(),
       &grinder::desc(),

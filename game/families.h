@@ -28,6 +28,8 @@ class solid : public solidtop {
 
  public:
   void on_create() override;
+  // A bare cell has no handlers to run; kinds built on it say for themselves.
+  bool at_rest() const override { return &kind() == &solid::desc(); }
 };
 
 class slopeparent : public pk::Instance {

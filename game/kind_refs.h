@@ -72,29 +72,7 @@ void on_ref(pk::ContactTable& t, const KindRef& ref, void (K::*fn)(pk::Instance&
 namespace kinds {
 
 // Kinds not built yet (one line each; delete the line when the kind is built).
-// Level and shell
-PELKO_PLANNED_KIND(reserveitem, "reserveitem");
-PELKO_PLANNED_KIND(panelx, "panelx");
-
-// Entity families
-
-// Enemies
-
-// Items
-PELKO_PLANNED_KIND(mushroom, "mushroom", .stored = "obj_mushroom",
-                   .charge = {PELKO_RESOURCE(fuego_rojo), 3}, .activation = act::near_camera);
-PELKO_PLANNED_KIND(heliox, "heliox");
-
-// The player's shots, tools and effects
-PELKO_PLANNED_KIND(detroy_enemy, "detroy_enemy");
-
-// What the goal figures meet and the editor's loader clears
-PELKO_PLANNED_KIND(spring_land, "spring_land");
-PELKO_PLANNED_KIND(ground3, "ground3");
-PELKO_PLANNED_KIND(wrench, "wrench");
-PELKO_PLANNED_KIND(scoregoal, "scoregoal");
-
-// The merchant, whose coin hunt the red coins belong to
+// None at present: add one with PELKO_PLANNED_KIND(id, "name", traits...).
 
 // Built kinds named from a folder below theirs.
 PELKO_KIND_NAMED_FROM_BELOW(score, "score");
@@ -150,6 +128,7 @@ PELKO_KIND_NAMED_FROM_BELOW(flecha, "flecha");
 PELKO_KIND_NAMED_FROM_BELOW(up_ataque, "up_ataque");
 PELKO_KIND_NAMED_FROM_BELOW(up_lenar, "up_lenar");
 PELKO_KIND_NAMED_FROM_BELOW(mercader, "mercader");
+PELKO_KIND_NAMED_FROM_BELOW(panelx, "panelx");
 
 // Every entry of the two lists above.
 std::vector<const KindRef*> planned();

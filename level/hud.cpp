@@ -5,6 +5,7 @@
 #include "engine/assets.h"
 #include "engine/world.h"
 #include "game/context.h"
+#include "level/level_end.h"
 #include "level/levelmanager.h"
 #include "game/utility.h"
 #include "game/globals.h"
@@ -19,6 +20,12 @@ double* const resource_counters[] = {&global.madera,     &global.smile,      &gl
                                      &global.hierro,     &global.acero,      &global.oro,
                                      &global.rubi,       &global.diamante,   &global.fuego_rojo,
                                      &global.fuego_azul, &global.fuego_verde};
+
+// A goal figure walks the level off and counts the clock into the score.
+bool clear_running(const pk::World& w) {
+  return w.any(goalpelko::desc()) || w.any(player_goal_orlan::desc()) ||
+         w.any(player_goal_vetra::desc());
+}
 
 }  // namespace
 
@@ -42,8 +49,9 @@ void levelmanager::on_draw() {
   d.halign = saved_h;
   d.valign = saved_v;
   // Play never runs out of time: the clock is held at 110 in every frame, so
-  // a goal's time tally always starts from there.
-  global.timer = 110;
+  // a goal's time tally always starts from there. While a goal figure counts
+  // the clock down it is left alone, or the tally would never end.
+  if (!clear_running(*world)) global.timer = 110;
 }
 
 void levelmanager::draw_resource_hud() {

@@ -4,17 +4,18 @@
 #include "engine/world.h"
 #include "level/levelmanager.h"
 #include "game/sounds.h"
-#include "game/sounds.h"
 #include "player/forms.h"
 #include "player/pelko.h"
 #include "game/globals.h"
 #include "entities/cap.h"
 #include "entities/physicsparent.h"
 #include "entities/powerupparent.h"
+#include "entities/score.h"
 #include "game/context.h"
 #include "game/families.h"
 #include "game/kind_refs.h"
 #include "game/scene_scripts.h"
+#include "terrain/goal_ground.h"
 
 namespace pelko {
 
@@ -25,6 +26,8 @@ PK_DEFINE_KIND(player_goal_vetra)
 PK_DEFINE_KIND(superado_bg)
 PK_DEFINE_KIND(superado_text)
 PK_DEFINE_KIND(game_over)
+PELKO_DEFINE_KIND(detroy_enemy)
+PELKO_DEFINE_KIND(scoregoal, .stored = "obj_scoregoal")
 
 namespace {
 void destroy_all(pk::World& w, const KindRef& kind) {
@@ -40,6 +43,32 @@ void stop_level(pk::World& w) {
 }
 bool playing(const pk::World& w) {
   return level_of(w).level_manager() && !level_of(w).editing();
+}
+// A walk-off figure on a solid stands there, gravity off; anywhere else it
+// falls with `fall_gravity`. It wears the player's box for the form, so it
+// stands where the player stood. True on the ground.
+void wear_player_box(pk::Instance& f) {
+  f.mask_index = global.powerup == 0 ? small_mask(f.world->assets) : big_mask(f.world->assets);
+}
+bool settle(pk::Instance& f, double fall_gravity) {
+  const bool grounded = f.world->place_meeting(f, f.x, f.y + 1, solid::desc());
+  if (grounded) {
+    f.gravity = 0;
+    if (f.vspeed > 0) f.vspeed = 0;
+  } else {
+    f.gravity = fall_gravity;
+  }
+  return grounded;
+}
+// The course is cleared: a test play returns to editing, any other play
+// shows the cleared screen.
+void finish_level(pk::World& w) {
+  if (!playing(w)) return;
+  if (level_of(w).in_editor()) {
+    if (pk::Instance* b = kinds::creator_jugar_editar.first(w)) b->user(1);
+  } else {
+    w.create<superado_bg>(w.camera.x, w.camera.y);
+  }
 }
 }  // namespace
 
@@ -88,12 +117,7 @@ void goalcard::on_timer(int slot) {
       if (clock_tally(*world, ready, ready2, 250, 50)) alarm[tally] = 2;
       break;
     case end_level:
-      if (!playing(*world)) break;
-      if (level_of(*world).in_editor()) {
-        if (pk::Instance* b = kinds::creator_jugar_editar.first(*world)) b->user(1);
-      } else {
-        world->create<superado_bg>(world->camera.x, world->camera.y);
-      }
+      finish_level(*world);
       break;
     default:
       break;
@@ -189,24 +213,36 @@ void player_goal_orlan::on_create() {
   alarm[tally] = 300;
   alarm[pose] = 440;
   // (Shells and clowns are enemies or held things; bosses are enemies too.)
+  // Those asleep far from the view go too.
+  for (const pk::KindDesc* d : {kinds::enemyparent.get(), kinds::holdparent.get(),
+                                kinds::rumbo_chase_boss.get(), &powerupparent::desc()})
+    if (d) world->activate_kind(*d);
   for (const pk::KindDesc* d : {kinds::enemyparent.get(), kinds::holdparent.get(),
                                 kinds::rumbo_chase_boss.get(), &powerupparent::desc()})
     if (d)
       for (pk::Instance* i : world->all(*d)) {
         if (i->is<cap>()) continue;  // the player's cap stays
-        kinds::detroy_enemy.create(*world, i->x, i->y);
+        world->create<detroy_enemy>(i->x, i->y);
         i->destroy();
       }
   sprite_index = look_sprite(world->assets, pose_strip(Pose::walk, global.powerup));
   image_speed = 0.15;
   start_x_ = x;
-  gravity = 0.2;
+  wear_player_box(*this);
+  gravity = kFall;
+}
+
+// A walk-off figure has no place in the layout: back to editing, it goes.
+bool leaves_when_edited(pk::Instance& f) {
+  if (!level_of(*f.world).editing()) return false;
+  f.destroy();
+  return true;
 }
 
 void player_goal_orlan::on_step() {
+  if (leaves_when_edited(*this)) return;
   if (vspeed > 4) vspeed = 4;
-  bool grounded = world->place_meeting(*this, x, y + 1, solid::desc());
-  if (grounded && vspeed > 0) vspeed = 0;
+  const bool grounded = settle(*this, kFall);
   if (stopped == 1 || !grounded) return;
   if (bounce > 0) {
     --bounce;
@@ -215,14 +251,12 @@ void player_goal_orlan::on_step() {
   direct = 1;
   hspeed = 1;
   if (world->place_meeting(*this, x + 1, y, solid::desc())) hspeed = 0;
-  if (const pk::KindDesc* spring = kinds::spring_land.get())
-    if (world->place_meeting(*this, x + 2, y, *spring)) {
-      vspeed = -2;
-      hspeed = -4;
-      bounce = 20;
-    }
-  const pk::KindDesc* marker = kinds::ground3.get();
-  if (x - start_x_ > 106 || (marker && world->place_meeting(*this, x, y, *marker))) {
+  if (world->place_meeting(*this, x + 2, y, spring_land::desc())) {
+    vspeed = -2;
+    hspeed = -4;
+    bounce = 20;
+  }
+  if (x - start_x_ > 106 || world->place_meeting(*this, x, y, ground3::desc())) {
     hspeed = 0;
     direct = -1;
     stopped = 1;
@@ -247,14 +281,15 @@ void player_goal_orlan::on_draw() {
 // --- vetra walk-off --------------------------------------------------------------
 
 void player_goal_vetra::on_create() {
-  gravity = 0.25;
+  wear_player_box(*this);
+  gravity = kFall;
   for (const KindRef* k : {&kinds::enemyparent, &kinds::holdparent}) destroy_all(*world, *k);
   sprite_index = look_sprite(world->assets, pose_strip(Pose::walk, global.powerup));
 }
 
 void player_goal_vetra::on_step() {
-  bool grounded = world->place_meeting(*this, x, y + 1, solid::desc());
-  if (grounded && vspeed > 0) vspeed = 0;
+  if (leaves_when_edited(*this)) return;
+  const bool grounded = settle(*this, kFall);
   if (vspeed > 4) vspeed = 4;
   if (stopped == 1) {
     hspeed = 0;
@@ -273,6 +308,64 @@ void player_goal_vetra::on_step() {
     }
   }
   if (x > world->camera.x + world->camera.w + 16) stopped = 1;
+}
+
+// --- vanishing puff --------------------------------------------------------------
+
+void detroy_enemy::on_create() {
+  set_sprite("spr_detroy_enemy");
+  image_index = 0;
+  image_speed = 0.35;
+  depth = -60;
+  // A whole level of enemies goes at once: one puff of sound for them all.
+  if (!world->audio.is_playing("snd_detroy_enemy")) world->audio.play("snd_detroy_enemy", 4);
+}
+
+// --- goal post -------------------------------------------------------------------
+
+void scoregoal::contacts(pk::ContactTable& t) { t.on<playerparent>(&scoregoal::touch_player); }
+
+void scoregoal::on_create() {
+  replace_twin(*this);
+  set_sprite("spr_scoregoal");
+  image_speed = 0;
+  image_index = 0;
+  depth = 3;
+  alarm[wave] = kWave;
+}
+
+void scoregoal::touch_player(pk::Instance& p) {
+  if (crossed == 1 || !playing(*world) || !p.alive()) return;
+  crossed = 1;
+  const double px = p.x, py = p.y;
+  p.destroy();
+  if (global.apariencia == 1) {
+    world->create<player_goal_vetra>(px, py);
+    stop_level(*world);
+    alarm[tally] = kVetraTally;
+  } else {
+    world->create<player_goal_orlan>(px, py);  // it stops the level and counts the clock
+  }
+  if (score* s = world->create<score>(x, y)) s->user(score::points_1000);
+  world->audio.play("snd_scoregoal", 10);
+  alarm[end_level] = kEnd;
+}
+
+void scoregoal::on_timer(int slot) {
+  switch (slot) {
+    case wave:
+      image_index = image_index == 0 ? 1 : 0;
+      alarm[wave] = kWave;
+      break;
+    case tally:
+      if (clock_tally(*world, ready, ready2, 250, 50)) alarm[tally] = 2;
+      break;
+    case end_level:
+      finish_level(*world);
+      break;
+    default:
+      break;
+  }
 }
 
 // --- cleared screen --------------------------------------------------------------

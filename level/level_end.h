@@ -50,6 +50,7 @@ class player_goal_orlan : public pk::Instance {
 
  public:
   enum : int { pose = 2, tally = 3 };
+  static constexpr double kFall = 0.2;  // its gravity off the ground
   double ready = 0, ready2 = 0, bounce = 0, stopped = 0;
   void on_create() override;
   void on_step() override;
@@ -66,10 +67,46 @@ class player_goal_vetra : public pk::Instance {
   PK_KIND(player_goal_vetra, pk::Instance)
 
  public:
+  static constexpr double kFall = 0.25;  // its gravity off the ground
   double stopped = 0;
   void on_create() override;
   void on_step() override;
   void fields(pk::Fields& f) const override { PK_FIELDS(f, stopped); }
+};
+
+// The puff in which an enemy or item vanishes when the course is cleared.
+class detroy_enemy : public pk::Instance {
+  PK_KIND(detroy_enemy, pk::Instance)
+
+ public:
+  void on_create() override;
+  void on_animation_end() override { destroy(); }
+};
+
+// The goal post. The player who runs through it while the level is played
+// clears the course: he is replaced by the walk-off figure of the game's
+// style (the orlan figure counts the clock into the score; the goal post
+// does it for the vetra one), and once the figure has posed the level ends
+// as the goal card would end it (back to editing after a test play, the
+// cleared screen elsewhere).
+class scoregoal : public pk::Instance {
+  PK_KIND(scoregoal, pk::Instance)
+
+ public:
+  enum : int { wave = 0, tally = 3, end_level = 4 };  // timer slots
+  static constexpr int kWave = 12;   // frames a pennant frame shows
+  static constexpr int kEnd = 500;   // frames from the crossing to the end
+  static constexpr int kVetraTally = 60;
+  double crossed = 0;                // 1 once the player went through
+  double ready = 0, ready2 = 0;      // the tally's sound state (vetra style)
+
+  void on_create() override;
+  void on_timer(int slot) override;
+  void fields(pk::Fields& f) const override { PK_FIELDS(f, crossed, ready, ready2); }
+  static void contacts(pk::ContactTable& t);
+
+ private:
+  void touch_player(pk::Instance& p);
 };
 
 class superado_bg : public pk::Instance {

@@ -19,6 +19,7 @@
 #include "game/tables.h"
 #include "game/sounds.h"
 #include "level/coinchange.h"
+#include "level/reserveitem.h"
 #include "player/pelko.h"
 #include "terrain/block_brick.h"
 #include "terrain/ground.h"
@@ -249,7 +250,7 @@ void levelmanager::on_user(int n) {
     case u_drop_reserve:  // drop the reserve item
       // The item stays in reserve when it cannot be dropped.
       if (global.reserveitem > 0 &&
-          kinds::reserveitem.create(*world, world->camera.x + 184, world->camera.y + 8))
+          world->create<reserveitem>(world->camera.x + 184, world->camera.y + 8))
         global.reserveitem = 0;
       break;
     case u_hurryup:

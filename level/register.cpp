@@ -3,6 +3,8 @@
 #include "level/explosion.h"
 #include "level/level_end.h"
 #include "level/levelmanager.h"
+#include "level/panelx.h"
+#include "level/reserveitem.h"
 #include "level/weather.h"
 
 namespace pelko {
@@ -19,6 +21,10 @@ void register_level_kinds() {
       &superado_bg::desc(),
       &superado_text::desc(),
       &game_over::desc(),
+      &detroy_enemy::desc(),
+      &scoregoal::desc(),
+      &reserveitem::desc(),
+      &panelx::desc(),
       &stormmaker::desc(),
       &rain::desc(),
       &lightningsheet::desc(),

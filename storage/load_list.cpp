@@ -8,6 +8,7 @@
 #include "game/globals.h"
 #include "entities/coin.h"
 #include "entities/physicsparent.h"
+#include "entities/wrench.h"
 #include "game/context.h"
 #include "game/kind_refs.h"
 #include "level/level_end.h"
@@ -15,6 +16,7 @@
 #include "terrain/blockparent.h"
 #include "terrain/block_rock.h"
 #include "terrain/bumper.h"
+#include "terrain/goal_ground.h"
 #include "terrain/ground.h"
 #include "editor/bg_selection.h"
 #include "storage/editor_links.h"
@@ -172,9 +174,9 @@ void alert_load::clear_editor() {
   for (physicsparent* i : world->all<physicsparent>())
     if (!i->is<player_goal_orlan>()) i->destroy();
   for (const pk::KindDesc* k :
-       {&bumper::desc(), kinds::wrench.get(), &blockparent::desc(), &block_rock::desc(),
-        &block_ice::desc(), kinds::pinchos.get(), &coin::desc(), kinds::scoregoal.get(),
-        &ground::desc()})
+       {&bumper::desc(), &wrench::desc(), &blockparent::desc(), &block_rock::desc(),
+        &block_ice::desc(), kinds::pinchos.get(), &coin::desc(), &scoregoal::desc(),
+        &ground::desc(), &spring_land::desc(), &ground3::desc()})
     destroy_all(*world, k);
   end_hold_soon(*world);
 }

@@ -8,6 +8,7 @@
 #include "entities/coin.h"
 #include "entities/fireflower.h"
 #include "entities/mushrooM1.h"
+#include "entities/mushroom.h"
 #include "game/context.h"
 #include "game/globals.h"
 #include "game/kind_refs.h"
@@ -45,7 +46,7 @@ const std::vector<Step>& steps(Collect which) {
   using namespace kinds;
   static const std::vector<Step> autosave = {{built<::pelko::fireflower>, true},
                                              {built<::pelko::mushrooM1>, true},
-                                             {ref<mushroom>, true},
+                                             {built<::pelko::mushroom>, true},
                                              {built<lave_draw>, true},
                                              {ref<rumbo_chase>},
                                              {ref<rumbo_chase_boss>},
@@ -67,7 +68,7 @@ const std::vector<Step>& steps(Collect which) {
                                              {built<ground2>, false, true}};
   static const std::vector<Step> pause_menu = {{built<::pelko::fireflower>, true},
                                                {built<::pelko::mushrooM1>, true},
-                                               {ref<mushroom>, true},
+                                               {built<::pelko::mushroom>, true},
                                                {ref<rumbo_chase>},
                                                {ref<rumbo_chase_boss>},
                                                {ref<rumbo_chase_boss2>},
@@ -127,7 +128,7 @@ std::vector<PlacedObject> collect_scene(pk::World& w, Collect which, bool make_r
     for (restart_edition* r : w.all<restart_edition>()) r->destroy();
   if (which == Collect::autosave)
     for (const pk::KindDesc* d : {kinds::pinchos.get(), &fireflower::desc(), &mushrooM1::desc(),
-                                  kinds::mushroom.get(), kinds::advert_controller.get()})
+                                  &::pelko::mushroom::desc(), kinds::advert_controller.get()})
       if (d) w.activate_kind(*d);
   auto& reg = pk::KindRegistry::get();
   std::vector<PlacedObject> out;

@@ -33,6 +33,7 @@ class block : public blockparent {
  protected:
   const char* picture() const override { return "spr_block"; }
   void update_depth() override { depth = -60; }
+  double still_depth() const override { return -60; }
 };
 
 }  // namespace pelko

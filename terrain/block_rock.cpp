@@ -31,6 +31,9 @@ void block_rock::on_create() {
 
 void block_rock::on_step() { wear_by_chasers(*this, heath, 1, boss_wear()); }
 
+// The ice block's press is under the pointer, and a press wakes what lies there.
+bool block_rock::at_rest() const { return !level_of(*world).editing(); }
+
 void block_rock::on_timer(int slot) {
   if (slot != 0) return;
   world->audio.play("snd_break", 5);

@@ -22,6 +22,8 @@ class block_rock : public solid, public restorable {
   void on_step() override;
   void on_timer(int slot) override;
   void fields(pk::Fields& f) const override;
+  // Its step only looks for chasers on it, which would be near.
+  bool at_rest() const override;
 
  protected:
   virtual const char* picture() const { return "spr_block_rock"; }

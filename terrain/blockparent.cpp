@@ -1,6 +1,8 @@
 #include "terrain/blockparent.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/assets.h"
@@ -69,6 +71,18 @@ void blockparent::on_step() {
 }
 
 void blockparent::on_end_step() { follow_companion(); }
+
+// Still, idle, its companion on its cell, its resting height noted and its
+// depth set: the step and end-step handlers have nothing left to do (what
+// they look for around it, a holdable from below or a chaser, would be near).
+bool blockparent::at_rest() const {
+  if (level_of(*world).editing() || ready != 0 || vspeed != 0) return false;
+  if (std::bit_cast<uint64_t>(rest_y) != std::bit_cast<uint64_t>(double(y))) return false;
+  if (depth != still_depth()) return false;
+  if (const pk::Instance* s = world->find_any(mysolid))
+    if (!(s->x == x && s->y == y)) return false;
+  return true;
+}
 
 void blockparent::bump() {
   ready = 1;

@@ -37,6 +37,7 @@ class blockparent : public pk::Instance, public restorable {
   void on_draw() override;
   void fields(pk::Fields& f) const override;
   static void contacts(pk::ContactTable& t);
+  bool at_rest() const override;
 
   // Starts a bump (user handler 1): up for 4 frames, down for 4, then idle.
   void bump();
@@ -51,6 +52,8 @@ class blockparent : public pk::Instance, public restorable {
   virtual bool has_companion() const { return true; }
   // Depth while playing: in front while it moves.
   virtual void update_depth();
+  // The depth it keeps while still in play.
+  virtual double still_depth() const { return 9; }
   // Keeps the companion on the block's cell.
   void follow_companion();
 };

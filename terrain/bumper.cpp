@@ -53,6 +53,8 @@ void bumper::on_step() {
   }
 }
 
+bool bumper::at_rest() const { return !level_of(*world).editing() && ready == 0 && depth == -7; }
+
 void bumper::touch_player(pk::Instance& other) {
   if (ready != 0) return;
   ready = 1;

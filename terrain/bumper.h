@@ -23,6 +23,8 @@ class bumper : public pk::Instance, public restorable {
   void fields(pk::Fields& f) const override { PK_FIELDS(f, ready, scale, obj_generador); }
   static void contacts(pk::ContactTable& t);
   void touch_player(pk::Instance& other);
+  // Not swelling, its depth set: only its blink timer has work.
+  bool at_rest() const override;
 };
 
 }  // namespace pelko

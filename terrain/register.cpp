@@ -5,6 +5,7 @@
 #include "terrain/block_rock.h"
 #include "terrain/blockbumper.h"
 #include "terrain/blockp2.h"
+#include "terrain/goal_ground.h"
 #include "terrain/bumper.h"
 #include "terrain/climbs.h"
 #include "terrain/ground.h"
@@ -24,7 +25,7 @@ void register_terrain_kinds() {
       &slippery_floor::desc(), &blockparent::desc(), &block::desc(),     &ICE::desc(),
       &blockp2::desc(),        &block_rock::desc(),  &block_ice::desc(), &shard::desc(),
       &blockbumper::desc(),    &spring::desc(),      &spring253::desc(), &bumper::desc(),
-      &hurtsolid::desc(),      &fillwater::desc(),
+      &hurtsolid::desc(),      &fillwater::desc(),   &spring_land::desc(), &ground3::desc(),
   });
 }
 

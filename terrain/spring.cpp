@@ -31,6 +31,10 @@ void spring::on_step() {
   if (vspeed < 0) vspeed = std::min(0.0, vspeed + 0.025);
 }
 
+// Resting instances lie farther outside the view than the 96 px this draws within.
+static_assert(pk::World::kRestView >= 96);
+bool spring::at_rest() const { return !level_of(*world).editing(); }
+
 void spring::on_draw() {
   // The shelter usually stands far along the level: draw it (and its message,
   // which reaches 30 px up and left and about 60 px right) only near the view.

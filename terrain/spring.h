@@ -20,6 +20,8 @@ class spring : public pk::Instance, public restorable {
   void fields(pk::Fields& f) const override {
     PK_FIELDS(f, heath, madera_requerida, obj_generador, wings);
   }
+  // Still, it has nothing to do, and far from the view it draws nothing.
+  bool at_rest() const override;
 };
 
 class spring253 : public pk::Instance, public restorable {

@@ -1,6 +1,7 @@
-// The power-up items: healing and its limit, the charges, the extra life by
-// day and at night, the star, the cap and its form change, and what each
-// contents code of a bumped block brings out.
+// The power-up items: healing and its limit, the charges, the growing
+// mushroom, the wrench, the extra life by day and at night, the star, the cap
+// and its form change, and what each contents code of a bumped block brings
+// out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +10,12 @@
 #include "entities/fireflower.h"
 #include "entities/item_effects.h"
 #include "entities/mushrooM1.h"
+#include "entities/mushroom.h"
 #include "entities/one_up.h"
 #include "entities/rumbo_chase.h"
 #include "entities/score.h"
 #include "entities/star.h"
+#include "entities/wrench.h"
 #include "game/contents.h"
 #include "game/kind_refs.h"
 #include "game/sounds.h"
@@ -59,29 +62,88 @@ TEST(Healing, AMushroomWearsDownAChaserItTouches) {
   EXPECT_LT(chaser->heath, before);
 }
 
-TEST(Charge, AHealingItemIsPaidInFiresOrNotMade) {
+TEST(Charge, AFireItemIsPaidInFiresOrNotMade) {
+  enum Item { healing_mushroom, flower, growing_mushroom };
   struct Case {
-    bool flower;
+    Item item;
     double fires, cobrar;
     bool made;
     double left;
-  } cases[] = {{false, 2, 1, false, 2}, {false, 3, 1, true, 0}, {false, 0, 0, true, 0},
-               {true, 2, 1, false, 2},  {true, 5, 1, true, 2},  {true, 0, 0, true, 0}};
+  } cases[] = {{healing_mushroom, 2, 1, false, 2}, {healing_mushroom, 3, 1, true, 0},
+               {healing_mushroom, 0, 0, true, 0},  {flower, 2, 1, false, 2},
+               {flower, 5, 1, true, 2},            {flower, 0, 0, true, 0},
+               {growing_mushroom, 2, 1, false, 2}, {growing_mushroom, 4, 1, true, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.flower << " " << c.fires << " " << c.cobrar);
+    SCOPED_TRACE(testing::Message() << c.item << " " << c.fires << " " << c.cobrar);
     ItemWorld t;
     global.cobrar = c.cobrar;
-    double& fires = c.flower ? global.fuego_azul : global.fuego_verde;
+    double& fires = c.item == flower             ? global.fuego_azul
+                    : c.item == growing_mushroom ? global.fuego_rojo
+                                                 : global.fuego_verde;
     fires = c.fires;
-    pk::Instance* i = c.flower ? static_cast<pk::Instance*>(t.world.create<fireflower>(64, 64))
-                               : t.world.create<mushrooM1>(64, 64);
+    pk::Instance* i = c.item == flower             ? static_cast<pk::Instance*>(t.world.create<fireflower>(64, 64))
+                      : c.item == growing_mushroom ? static_cast<pk::Instance*>(t.world.create<mushroom>(64, 64))
+                                                   : t.world.create<mushrooM1>(64, 64);
     EXPECT_EQ(i != nullptr && i->alive(), c.made);
     EXPECT_EQ(fires, c.left);
-    std::string key = c.flower ? "fuego_azul" : "fuego_verde";
+    std::string key = c.item == flower ? "fuego_azul" : c.item == growing_mushroom ? "fuego_rojo" : "fuego_verde";
     bool paid = c.made && c.cobrar == 1;
     EXPECT_EQ(t.store_text().find(key + "=" + std::to_string(int(c.left))) != std::string::npos,
               paid)
         << t.store_text();
+  }
+}
+
+TEST(GrowingMushroom, ASmallPlayerGrowsABiggerOneScoresAndItGoes) {
+  struct Case {
+    double form, after;
+    bool change;  // the form-change sparkles
+  } cases[] = {{0, 1, true}, {1, 1, false}, {2, 2, false}, {3, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.form);
+    ItemWorld t;
+    t.floor(0, 400, 200);
+    global.powerup = c.form;
+    t.world.create<mushroom>(100, 184);
+    t.player(108, 168);
+    t.run(1);
+    EXPECT_EQ(global.powerup, c.after);
+    EXPECT_EQ(t.count<mushroom>(), 0);
+    EXPECT_EQ(t.count<pelko_transform2>(), c.change ? 1 : 0);
+    EXPECT_EQ(global.score, 1000);
+    EXPECT_TRUE(t.world.audio.is_playing(snd::powerup));
+  }
+}
+
+TEST(GrowingMushroom, SetsOffAwayFromThePlayerAndTurnsAtWalls) {
+  ItemWorld t;
+  t.floor(0, 400, 200);
+  t.world.create<solid>(160, 184);
+  t.player(40, 168);
+  auto* m = t.world.create<mushroom>(100, 184);
+  t.run(2);
+  EXPECT_GT(m->hspeed, 0) << "away from the player on its left";
+  t.run(60);
+  EXPECT_LT(m->hspeed, 0) << "turned at the wall";
+  EXPECT_EQ(m->bbox_bottom(), 199) << "on the floor";
+}
+
+TEST(Wrench, MendsThePlayerToFullHealth) {
+  struct Case {
+    double hearts, flecha, after;
+  } cases[] = {{0.5, 1, 5}, {3, 2, 10}, {12, 2, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hearts);
+    ItemWorld t;
+    t.floor(0, 400, 200);
+    t.world.create<wrench>(100, 184);
+    t.player(108, 168);
+    global.vidas = c.hearts;
+    global.flecha = c.flecha;
+    t.run(1);
+    EXPECT_EQ(global.vidas, c.after);
+    EXPECT_EQ(t.count<wrench>(), 0);
+    EXPECT_TRUE(t.world.audio.is_playing("snd_wrench"));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/globals.h"
+#include "level/reserveitem.h"
 #include "stand_ins.h"
 
 namespace pelko::test {
@@ -92,7 +93,6 @@ TEST(ScreenEdges, NotHeldDuringTheBarrierFrames) {
 }
 
 TEST(ScreenEdges, SpaceDropsTheReserveOnlyAfterTheBarrier) {
-  reserve_kind();
   LevelScene s(true);
   global.reserveitem = 3;
   s.tw.input.raw_key(32, true);
@@ -104,8 +104,8 @@ TEST(ScreenEdges, SpaceDropsTheReserveOnlyAfterTheBarrier) {
   s.tw.input.raw_key(32, true);
   s.run(1);
   EXPECT_EQ(global.reserveitem, 0);
-  EXPECT_EQ(s.w().count(reserve_kind()), 1);
-  pk::Instance* item = s.w().first(reserve_kind());
+  EXPECT_EQ(s.w().count(reserveitem::desc()), 1);
+  pk::Instance* item = s.w().first<reserveitem>();
   EXPECT_EQ(double(item->x), s.w().camera.x + 184);
   EXPECT_EQ(double(item->y), s.w().camera.y + 8);
 }

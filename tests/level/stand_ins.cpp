@@ -4,7 +4,6 @@ namespace pelko::test {
 
 PK_DEFINE_KIND(coin)
 PK_DEFINE_KIND(bystander)
-PK_DEFINE_KIND(reserveitem)
 PK_DEFINE_KIND(slider)
 PK_DEFINE_KIND(autoscroll)
 

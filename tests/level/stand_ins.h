@@ -20,10 +20,6 @@ class slider : public pk::Instance {
 class autoscroll : public pk::Instance {
   PK_KIND(autoscroll, pk::Instance)
 };
-// A dropped reserve item.
-class reserveitem : public pk::Instance {
-  PK_KIND(reserveitem, pk::Instance)
-};
 class coin : public pk::Instance {
   PK_KIND(coin, pk::Instance)
 };
@@ -36,7 +32,6 @@ class bystander : public pk::Instance {
 
 // The kinds by name, stand-in or real (the editor's figure is real).
 inline const pk::KindDesc& coin_kind() { return kind_or_stand_in<coin>("coin"); }
-inline const pk::KindDesc& reserve_kind() { return kind_or_stand_in<reserveitem>("reserveitem"); }
 inline const pk::KindDesc& slider_kind() { return kind_or_stand_in<slider>("slider"); }
 inline const pk::KindDesc& autoscroll_kind() { return kind_or_stand_in<autoscroll>("autoscroll"); }
 inline const pk::KindDesc& editor_figure_kind() { return pelko_editor::desc(); }
