@@ -39,8 +39,9 @@ std::vector<TextFile> read_folder(const fs::path& dir, const std::string& sub) {
   if (ec) std::fprintf(stderr, "pelko: cannot list %s: %s\n", sub.c_str(), ec.message().c_str());
   std::sort(paths.begin(), paths.end());
   for (const fs::path& p : paths) {
-    std::string shown = fs::relative(p, dir, ec).generic_string();
-    if (ec || shown.empty()) shown = p.filename().string();
+    // The paths come from walking below `dir`: the part after it is the name.
+    std::string shown = p.lexically_relative(dir).generic_string();
+    if (shown.empty()) shown = p.filename().string();
     std::optional<std::string> text = read_file(p.string(), kMaxFileBytes);
     if (!text) {
       std::fprintf(stderr, "pelko: %s: cannot be read; skipped\n", shown.c_str());

@@ -37,11 +37,23 @@ Head head_of(std::string_view line) {
     if (!space(line[k])) h.more = true;
   return h;
 }
+// Most lines asked about are rows of art: one long word, told apart from the
+// keywords by their first characters alone.
+bool may_be_keyword(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+  size_t j = i;
+  while (j < line.size() && j - i <= 7 && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') ++j;
+  return j - i <= 7 && j > i;
+}
 bool is_end_line(std::string_view line) {
+  if (!may_be_keyword(line)) return false;
   Head h = head_of(line);
   return h.first == "end" && !h.more;
 }
-bool is_header_line(std::string_view line) { return is_header_word(head_of(line).first); }
+bool is_header_line(std::string_view line) {
+  return may_be_keyword(line) && is_header_word(head_of(line).first);
+}
 
 // The lines of a text as split_lines gives them, but as views into it.
 Lines split_views(std::string_view text) {
