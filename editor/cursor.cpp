@@ -238,6 +238,13 @@ void follow_drag(restart_edition& r) {
   }
 }
 
+pk::Instance* left_in_place(pk::World& w, const pk::KindDesc& made, int first_new) {
+  if (charge_applies(made)) return nullptr;
+  for (pk::Instance* o : w.created_since(first_new))
+    if (o->alive() && o->is<physicsparent>()) return o;
+  return nullptr;
+}
+
 pk::Instance* cursor_base::place_here(bool building) {
   // `item_add` is the name a palette card holds.
   const pk::KindDesc* k = pk::KindRegistry::get().by_name(item_add);
@@ -250,7 +257,6 @@ pk::Instance* cursor_base::place_here(bool building) {
   for (pk::Instance* o : world->all(*k))
     if (o->x == sx && o->y == sy) return nullptr;
   const int first_new = world->next_id();
-  const bool charged = charge_applies(*k);
   pk::Instance* i = world->create(*k, x, y);
   bool lasted = i && i->alive();
   if (lasted) {
@@ -260,15 +266,11 @@ pk::Instance* cursor_base::place_here(bool building) {
   // A kind that turns into another the moment it is made (the beetle leaves
   // a shell) is placed all the same: what it left stands on the cell, as the
   // record will make it again, and is what the record follows.
-  pk::Instance* left = nullptr;
-  if (!lasted && !charged)
-    for (pk::Instance* o : world->created_since(first_new))
-      if (o->alive() && o->is<physicsparent>()) {
-        left = o;
-        o->x = o->xstart = sx + (o->x - x);
-        o->y = o->ystart = sy + (o->y - y);
-        break;
-      }
+  pk::Instance* left = lasted ? nullptr : left_in_place(*world, *k, first_new);
+  if (left) {
+    left->x = left->xstart = sx + (left->x - x);
+    left->y = left->ystart = sy + (left->y - y);
+  }
   replay(*world, snd_ed::place);
   if (!keeps_record(item_add, building)) {
     if (lasted && item_add == "ground")

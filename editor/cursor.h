@@ -99,6 +99,11 @@ class cursor : public cursor_base {
 
 // A record's step while the editor drags: it follows its instance's cell.
 void follow_drag(restart_edition& r);
+// What an instance of `made` left when it turned into another the moment it
+// was made (the beetle leaves a shell): the first lasting physics entity
+// from id `first_new` on. None for a kind that removed itself for want of
+// its creation charge.
+pk::Instance* left_in_place(pk::World& w, const pk::KindDesc& made, int first_new);
 
 // The kind has a restore record when the editor cursor places it.
 bool keeps_record(const std::string& kind, bool building);

@@ -8,10 +8,22 @@
 #include "game/restart_edition.h"
 #include "editor/toggle.h"
 #include "engine/world.h"
+#include "entities/blockcoin.h"
+#include "entities/effects.h"
+#include "entities/enemy_dead.h"
+#include "entities/fireball.h"
+#include "entities/item_effects.h"
 #include "entities/physicsparent.h"
+#include "entities/pickups.h"
+#include "entities/powerupsprout.h"
+#include "entities/score.h"
+#include "entities/swings.h"
+#include "level/explosion.h"
+#include "terrain/shard.h"
 #include "level/levelmanager.h"
 #include "game/globals.h"
 #include <algorithm>
+#include <vector>
 #include "terrain/block_rock.h"
 #include "terrain/blockparent.h"
 #include "terrain/bumper.h"
@@ -194,6 +206,28 @@ void editormanager::do_start_play() {
   if (creator_jugar_editar* b = play_button(w)) b->alarm[0] = 5;
 }
 
+namespace {
+
+// What play leaves that no record makes again.
+const std::vector<const pk::KindDesc*>& left_by_play() {
+  static const std::vector<const pk::KindDesc*> kinds = {
+      // resource drops
+      &smile::desc(), &piedra::desc(), &hierro::desc(), &acero::desc(), &oro::desc(),
+      &rubi::desc(), &diama::desc(), &fuego_rojo::desc(), &fuego_verde::desc(),
+      &fuego_azul::desc(), &lena::desc(),
+      // shots and swings (fireballs are physics entities and went already)
+      &PICO::desc(), &hacha::desc(), &espada::desc(),
+      // effects, and what comes out of a struck block
+      &smoke::desc(), &spinthump::desc(), &spinsmoke::desc(), &sparkletrail::desc(),
+      &sparkles_coin::desc(), &bubble::desc(), &smoke_cap::desc(), &cap_pelko::desc(),
+      &pelko_transform2::desc(), &rotten_signal::desc(), &score::desc(),
+      &enemy_dead::desc(), &blockcoin::desc(), &powerupsprout::desc(), &shard::desc(),
+      &explosion::desc()};
+  return kinds;
+}
+
+}  // namespace
+
 void editormanager::do_reset_layout() {
   pk::World& w = *world;
   w.activate_all();
@@ -204,6 +238,11 @@ void editormanager::do_reset_layout() {
   for (KindId k : {k_block_ice, k_pinchos, k_coin})
     if (const pk::KindDesc* d = late_kind(k)) gone.push_back(d);
   for (const pk::KindDesc* d : gone)
+    for (pk::Instance* i : w.all(*d)) i->destroy();
+  // Then what play left and no record makes again: the resource drops (a
+  // chaser leaves a smile as it goes, even in the pass above), shots, swings
+  // and effects. Removed after the pass above, which adds to them.
+  for (const pk::KindDesc* d : left_by_play())
     for (pk::Instance* i : w.all(*d)) i->destroy();
   if (creator_jugar_editar* b = play_button(w)) b->alarm[0] = 5;
   for (restart_edition* r : w.all<restart_edition>()) r->can_create = 1;

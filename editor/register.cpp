@@ -13,6 +13,7 @@ namespace pelko {
 
 void register_editor_kinds() {
   restart_edition::editor_step = &follow_drag;
+  restart_edition::left_by = &left_in_place;
   add_kinds({
       &view_control::desc(),
       &editormanager::desc(),

@@ -101,6 +101,7 @@ void enemyparent::separation() {
 void enemyparent::touch_player(pk::Instance& p) {
   if (!alive()) return;
   if (p.vspeed > 0) {
+    world->audio.play("snd_stomp", 5);
     p.user(playerparent::bounce);  // the stomp bounce first
     strike(*this, p, hit);
   } else {

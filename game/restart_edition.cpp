@@ -23,8 +23,18 @@ const pk::KindDesc* restart_edition::kind_of(const std::string& stored_id) {
 pk::Instance* restart_edition::create_now() {
   const pk::KindDesc* k = kind_of(obj);
   if (!k) return nullptr;
+  const int first_new = world->next_id();
   pk::Instance* i = world->create(*k, x_pos, y_pos);
-  if (!i || !i->alive()) return nullptr;  // it could not pay its creation charge
+  if (!i || !i->alive()) {
+    // Either it could not pay its creation charge, or it turned into another
+    // at once: then the record follows what it left (dragging that moves the
+    // record) and keeps its own cell, where it makes the kind again.
+    pk::Instance* left = left_by ? left_by(*world, *k, first_new) : nullptr;
+    if (!left) return nullptr;
+    if (auto* r = dynamic_cast<restorable*>(left)) r->take_record(*this, id);
+    id_obj = left->id;
+    return left;
+  }
   if (auto* r = dynamic_cast<restorable*>(i)) r->take_record(*this, id);
   id_obj = i->id;
   x_pos = i->x;

@@ -58,6 +58,7 @@ bool bumper::at_rest() const { return !level_of(*world).editing() && ready == 0 
 void bumper::touch_player(pk::Instance& other) {
   if (ready != 0) return;
   ready = 1;
+  world->audio.play("snd_bumper", 5);
   double dir = pk::point_direction(x, y, other.x, other.y + 16);
   other.hspeed = 3 * pk::dcos(dir);
   if (other.y + 16 < y - 12) {

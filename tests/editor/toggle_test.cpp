@@ -200,5 +200,86 @@ TEST(PlayEditToggle, ADragInProgressWhenPlayStartsIsDroppedWhereItStands) {
   EXPECT_TRUE(e.at("block", 224, 288)) << "back at its cell";
 }
 
+// The beetle turns into its shell the moment it is made, also when its record
+// makes it again after a play: the record follows that shell, so a shell
+// dragged after any number of plays comes back where it was dropped.
+TEST(PlayEditToggle, AShellDraggedAfterAPlayComesBackWhereItWasDropped) {
+  constexpr int kBeetle = 3;
+  EditorWorld e;
+  e.select(kBeetle);
+  e.click(e.vx(200), e.vy(300));
+  e.pick_card(kBeetle);  // nothing in hand: a press drags
+  ASSERT_TRUE(e.cur()->item_add.empty());
+  ASSERT_EQ(e.count("shell"), 1);
+  struct Drop {
+    double from_x, from_y;  // a point on the shell
+    double to_x, to_y;      // where the pointer lets go
+    double cell_x, cell_y;  // the cell the shell is snapped to
+  };
+  const Drop drops[] = {{200, 296, 265, 300, 256, 288}, {264, 296, 330, 268, 320, 256}};
+  for (const Drop& d : drops) {
+    SCOPED_TRACE(d.cell_x);
+    e.toggle();
+    e.toggle();
+    ASSERT_EQ(e.lm()->editor, 1);
+    ASSERT_EQ(e.count("shell"), 1);
+    e.pointer(e.vx(d.from_x), e.vy(d.from_y));
+    e.down();
+    e.run(1);
+    e.pointer(e.vx(d.to_x), e.vy(d.to_y));
+    e.run(2);
+    e.up();
+    e.run(1);
+    ASSERT_TRUE(e.at("shell", d.cell_x, d.cell_y)) << "dropped";
+    ASSERT_EQ(e.records().size(), 1u);
+    EXPECT_EQ(e.records()[0]->x_pos, d.cell_x);
+    EXPECT_EQ(e.records()[0]->y_pos, d.cell_y);
+    e.toggle();
+    e.toggle();
+    ASSERT_EQ(e.lm()->editor, 1);
+    EXPECT_EQ(e.count("shell"), 1);
+    EXPECT_TRUE(e.at("shell", d.cell_x, d.cell_y - 2)) << "made again where it was dropped";
+    EXPECT_EQ(e.records().size(), 1u);
+  }
+}
+
+// Whatever a test play leaves that no record stands for (a chaser's smile as
+// it goes, resource drops, shots, swings, effects) goes with the return to
+// editing, even when it is made the frame before the layout is reset; what
+// the records make comes back once, and leaves nothing of its own.
+TEST(PlayEditToggle, WhatAPlayLeftGoesWithTheReturnToEditing) {
+  const char* const left[] = {"smile",     "piedra", "acero",      "lena",   "PICO",
+                              "hacha",     "smoke",  "spinsmoke",  "score",  "enemy_dead",
+                              "shard",     "blockcoin", "sparkles_coin", "explosion"};
+  constexpr int kChaser = 5;
+  EditorWorld e;
+  e.select(kChaser);
+  e.click(e.vx(200), e.vy(300));
+  ASSERT_EQ(e.count("rumbo_chase"), 1);
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    e.toggle();
+    ASSERT_EQ(e.lm()->editor, 0);
+    e.click(14, 8);  // back to editing: the reset comes 30 frames after the press
+    e.run(25);
+    std::vector<int> made;
+    for (const char* k : left) {
+      const pk::KindDesc* d = pk::KindRegistry::get().by_name(k);
+      ASSERT_NE(d, nullptr) << k;
+      pk::Instance* i = e.world.create(*d, 400, 200);
+      ASSERT_NE(i, nullptr) << k;
+      made.push_back(i->id);
+    }
+    e.run(1);
+    for (size_t n = 0; n < made.size(); ++n)
+      ASSERT_TRUE(e.world.find_any(made[n])) << left[n] << " lasts until the reset";
+    e.run(20);
+    ASSERT_EQ(e.lm()->editor, 1);
+    for (const char* k : left) EXPECT_EQ(e.count(k), 0) << k;
+    EXPECT_EQ(e.count("rumbo_chase"), 1);
+    EXPECT_EQ(e.records().size(), 1u);
+  }
+}
+
 }  // namespace
 }  // namespace pelko::test

@@ -40,6 +40,7 @@ TEST_F(Contact, AFallingPlayerStompsAStandingOrRisingOneIsHurt) {
     pelko* q = t.world.first<pelko>();
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->invincible, c.stomped ? 0 : 1) << "hurt only when not stomping";
+    EXPECT_EQ(t.world.audio.is_playing("snd_stomp"), c.stomped) << "a stomp is heard";
     if (c.stomped) {
       EXPECT_LT(q->vspeed, 0) << "bounced off it";
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "game/restart_edition.h"
@@ -66,6 +67,7 @@ TEST(EveryKind, EachStoredKindComesBackFromALevelFileAsItself) {
   doc.settings.level_size = 3200;
   doc.settings.apariencia = 2;
   std::set<std::string> expected;
+  std::map<std::string, std::string> left_for;  // what a kind turns into, by the record's name
   double x = 160;
   for (const pk::KindDesc* k : reg.all()) {
     std::string_view id = reg.stored_id(*k);
@@ -77,10 +79,18 @@ TEST(EveryKind, EachStoredKindComesBackFromALevelFileAsItself) {
     doc.objects.push_back(o);
     x += 48;
     // A kind that turns into another the moment it appears (the beetle
-    // becomes its shell) leaves its record with nothing of its own.
+    // becomes its shell) leaves its record following what it left.
     Level scratch;
+    const int first = scratch.world.next_id();
     pk::Instance* probe = scratch.world.create(*k, 200, 288);
-    if (probe && probe->alive()) expected.insert(k->name);
+    if (probe && probe->alive()) {
+      expected.insert(k->name);
+    } else if (restart_edition::left_by) {
+      if (pk::Instance* left = restart_edition::left_by(scratch.world, *k, first)) {
+        expected.insert(left->kind_name());
+        left_for[left->kind_name()] = std::string(id);
+      }
+    }
   }
   ASSERT_FALSE(expected.empty());
   auto dir = std::filesystem::temp_directory_path() / "pelko_every_kind";
@@ -102,7 +112,9 @@ TEST(EveryKind, EachStoredKindComesBackFromALevelFileAsItself) {
   for (restart_edition* r : t.world.all<restart_edition>())
     if (pk::Instance* i = t.world.find_any(r->id_obj)) {
       made.insert(i->kind_name());
-      EXPECT_EQ(reg.stored_id(i->kind()), r->obj) << "a record keeps the name of its own kind";
+      auto left = left_for.find(i->kind_name());
+      const std::string own = left != left_for.end() ? left->second : std::string(reg.stored_id(i->kind()));
+      EXPECT_EQ(own, r->obj) << "a record keeps the name of its own kind, or of the kind that left it";
     }
   EXPECT_EQ(made, expected);
   std::filesystem::remove_all(dir);

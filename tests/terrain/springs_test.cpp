@@ -46,6 +46,7 @@ TEST(Bumper, FromAboveBouncesFromTheSideReverses) {
     EXPECT_NEAR(p->hspeed, 3 * pk::dcos(dir), 1e-9);
     EXPECT_LT(p->hspeed, 0) << "pushed away to the left";
     EXPECT_EQ(b->ready, 1);
+    EXPECT_TRUE(t.world.audio.is_playing("snd_bumper")) << "the swell is heard";
   }
 }
 
