@@ -142,6 +142,14 @@ bool World::drawn_off_view(const Instance& i) const {
   if (k.draw_reach < 0 || k.has(h_draw_overlay)) return false;
   const Sprite* s = i.sprite_index;
   if (!s || s->frames.empty()) return k.draw_reach == 0 && !k.has(h_draw);  // draws nothing
+  Box e = sprite_extent(i);
+  double m = k.draw_reach + 2;  // and the rounding to whole pixels
+  double vx = std::floor(camera.x), vy = std::floor(camera.y);
+  return e.r + m < vx || e.l - m > vx + gfx.scene_w() || e.b + m < vy || e.t - m > vy + gfx.scene_h();
+}
+
+Box sprite_extent(const Instance& i) {
+  const Sprite* s = i.sprite_index;
   double w = std::max(s->w, s->frames[0].w), h = std::max(s->h, s->frames[0].h);
   double x = i.x, y = i.y, xs = i.image_xscale, ys = i.image_yscale;
   double l = x - s->xorig * xs, r = x + (w - s->xorig) * xs;
@@ -152,9 +160,7 @@ bool World::drawn_off_view(const Instance& i) const {
     double rad = std::hypot(std::max(x - l, r - x), std::max(y - t, b - y));
     l = x - rad, r = x + rad, t = y - rad, b = y + rad;
   }
-  double m = k.draw_reach + 2;  // and the rounding to whole pixels
-  double vx = std::floor(camera.x), vy = std::floor(camera.y);
-  return r + m < vx || l - m > vx + gfx.scene_w() || b + m < vy || t - m > vy + gfx.scene_h();
+  return {l, t, r, b, true};
 }
 
 // Larger depth first, creation order within a depth. Levels use a handful of

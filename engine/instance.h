@@ -200,4 +200,9 @@ Tracked<T>& Tracked<T>::operator=(T v) {
   return *this;
 }
 
+// Where the sprite of an instance lies in the scene, as it is scaled and
+// turned: its frame box about the origin, or, when turned, the square that
+// holds every turn of it. The sprite must have frames.
+Box sprite_extent(const Instance& i);
+
 }  // namespace pk

@@ -132,23 +132,15 @@ bool reach(const pk::Instance& i, Rect& out) {
     out = {0, 0, 0, 0};  // draws nothing
     return true;
   }
-  double w = std::max(s->w, s->frames[0].w), h = std::max(s->h, s->frames[0].h);
-  double x = i.x, y = i.y, xs = i.image_xscale, ys = i.image_yscale;
-  if (!own && xs == 1 && ys == 1 && i.image_angle == 0 && whole(x) && whole(y)) {
+  double x = i.x, y = i.y;
+  if (!own && i.image_xscale == 1 && i.image_yscale == 1 && i.image_angle == 0 && whole(x) && whole(y)) {
     // Drawn at whole pixels as it stands: exactly its frame's place.
     const pk::Image* img = frame_of(s, i.image_index);
     long l = long(x) - s->xorig, t = long(y) - s->yorig;
     out = {l, t, l + (img ? img->w : 0), t + (img ? img->h : 0)};
     return true;
   }
-  double l = x - s->xorig * xs, r = x + (w - s->xorig) * xs;
-  double t = y - s->yorig * ys, b = y + (h - s->yorig) * ys;
-  if (l > r) std::swap(l, r);
-  if (t > b) std::swap(t, b);
-  if (i.image_angle != 0) {
-    double rad = std::hypot(std::max(x - l, r - x), std::max(y - t, b - y));
-    l = x - rad, r = x + rad, t = y - rad, b = y + rad;
-  }
+  auto [l, t, r, b, valid] = pk::sprite_extent(i);
   double m = (own ? k.draw_reach : 0) + 2;  // and the rounding to whole pixels
   if (!std::isfinite(l) || !std::isfinite(r) || !std::isfinite(t) || !std::isfinite(b) ||
       std::fabs(l) > 1e9 || std::fabs(r) > 1e9 || std::fabs(t) > 1e9 || std::fabs(b) > 1e9)
