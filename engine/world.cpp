@@ -811,20 +811,29 @@ void World::run_contacts() {
     for (const auto& e : t.entries()) any = any || e.target->present == stamp;
     if (!any) return;
     flush_grid();
-    bool quiet = use_grid && !i->look_again_ && i->in_grid_;
+    // A memo of the few stands while nothing woke or was made anywhere.
+    bool quiet = use_grid && !i->look_again_ && i->in_grid_ &&
+                 (i->memo_of_few_ == 0 || i->memo_of_few_ == activation_clock_);
     if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
     // Only this instance's own look writes its memo, so the handlers below
     // may run over it in place.
     if (!quiet) {
       Box b = i->box();
       if (!b.valid) return;
-      touching.clear();
-      // Sleepers too: the handlers below skip them while they sleep, and
-      // waking or sleeping then changes nothing anyone has to look for.
-      candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-        if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
-      });
-      by_id(touching);
+      if (use_grid && touching_few_(*i, t, stamp, touching)) {
+        // Few awake members in the families it has entries for: those were
+        // asked, not its cells.
+        i->memo_of_few_ = activation_clock_;
+      } else {
+        i->memo_of_few_ = 0;
+        touching.clear();
+        // Sleepers too: the handlers below skip them while they sleep, and
+        // waking or sleeping then changes nothing anyone has to look for.
+        candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+          if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+        });
+        by_id(touching);
+      }
       i->contact_memo_.assign(touching.begin(), touching.end());
       i->look_again_ = false;
     }
@@ -847,6 +856,26 @@ void World::run_contacts() {
   });
   in_contacts_ = false;
   grid_.looking(false);
+}
+
+bool World::touching_few_(const Instance& i, const ContactTable& t, uint64_t stamp,
+                          std::vector<Instance*>& out) const {
+  size_t n = 0;
+  for (const auto& e : t.entries()) {
+    if (e.target->present != stamp) continue;
+    for (const KindDesc* k : census_kinds_(*e.target)) n += census_.find(k)->second.size();
+    if (n > kFewMembers) return false;
+  }
+  out.clear();
+  for (const auto& e : t.entries()) {
+    if (e.target->present != stamp) continue;
+    for (const KindDesc* k : census_kinds_(*e.target))
+      for (Instance* o : census_.find(k)->second)
+        if (o != &i && o->active() && overlap(i, i.x, i.y, *o)) out.push_back(o);
+  }
+  by_id(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());  // in two families
+  return true;
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {

@@ -196,6 +196,10 @@ class World {
   void run_timers();
   void run_motion();
   void run_contacts();
+  // When the awake members of the families of an instance's contact entries
+  // (those present this phase) are few: what of them touches it, by id.
+  bool touching_few_(const Instance& i, const ContactTable& t, uint64_t stamp,
+                     std::vector<Instance*>& out) const;
   void run_animation();
   void draw_frame();
   static void by_id(std::vector<Instance*>& v);
