@@ -112,6 +112,17 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
          put(g, a.strip, 3, 20);
          put(g, a.strip, -30, 140);
        }},
+      {"copies side by side, from the left edge on and not",
+       [](pk::Gfx& g, const Art& a) {
+         g.clear(0x0000FF);
+         put(g, a.strip, -100, 10);  // then the rest of its rows
+         put(g, a.strip, 300, 10);
+         put(g, a.tile, 100, 120);  // in the middle of rows first
+         put(g, a.strip, -390, 115);
+         put(g, a.strip, 20, 200);
+         put(g, a.tile, 0, 40);  // over rows already covered
+         put(g, a.strip, 100, 60);
+       }},
       {"a see-through clear under blends",
        [](pk::Gfx& g, const Art& a) {
          g.clear(0x102030, 0.5);
