@@ -255,7 +255,17 @@ bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x,
   else
     clear_rows(y, y1);
   own_pixels();
-  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m);
+  const uint32_t* coloured = nullptr;
+  if (mode == PixelMode::blend_mod && m.a == 255 && !e.runs->runs.empty()) {
+    // A tint used again (the ground at night) is applied once.
+    Color by = tint | 0x1000000u;
+    if (e.coloured_by != by) {
+      e.coloured = coloured_pixels(img, m);
+      e.coloured_by = by;
+    }
+    coloured = e.coloured.data();
+  }
+  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m, coloured);
   return true;
 }
 

@@ -72,6 +72,8 @@ class SdlGfx : public Gfx {
     bool failed = false;              // could not be made
     bool opaque = false;              // every pixel fully opaque
     std::unique_ptr<PixelRuns> runs;  // drawn directly: its rows as runs
+    std::vector<uint32_t> coloured;   // and with the colour last applied to it
+    Color coloured_by = 0;
   };
   SDL_Texture* texture(const Image& img, bool inverted, bool* opaque = nullptr);
   bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;

@@ -139,6 +139,9 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
          put(g, a.tile, 200, 40, 0xFFFFFF, 0.6);
          put(g, a.tile, 220, 40, 0xC86432, 0.3);
          put(g, a.strip, -8, 150, 0x8A9AD0);
+         // One picture in one colour, another, and the first again.
+         put(g, a.sprite, 80, 40, 0x30C060);
+         put(g, a.sprite, 90, 45, 0x8A9AD0);
        }},
       {"the renderer's drawing between direct drawing",
        [](pk::Gfx& g, const Art& a) {
