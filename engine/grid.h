@@ -25,6 +25,10 @@ class SpatialGrid {
   // there) tells everything filed in it to look again at what it touches:
   // one not told since it last looked lies among what it lay among then.
   void stamp(const Instance* i);
+  // Wakes the watchers of its cells without telling anything to look again
+  // (what comes or goes by waking or sleeping stays filed, and is still among
+  // what touches its neighbours).
+  void ring_cells(const Instance* i);
   // While the contacts phase runs, instances look and their marks are
   // cleared one by one, so every change marks its whole cell. Between two
   // such phases a cell marked once stays marked (an instance filed in it
