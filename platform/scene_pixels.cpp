@@ -59,8 +59,17 @@ uint32_t blend_mod_pixel(uint32_t s, uint32_t d, PixelMods m) {
   return da << 24 | dr << 16 | dg << 8 | db;
 }
 
+std::vector<uint32_t> coloured_pixels(const Image& img, PixelMods mods) {
+  std::vector<uint32_t> out(size_t(img.w) * size_t(img.h));
+  for (size_t i = 0; i < out.size(); ++i)
+    out[i] = blend_mod_pixel(img.px[i] | 0xFF000000u, 0, mods);
+  return out;
+}
+
 void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, int sx, int sy,
-                int sw, int sh, int x, int y, PixelMode mode, PixelMods mods) {
+                int sw, int sh, int x, int y, PixelMode mode, PixelMods mods,
+                const uint32_t* coloured) {
+  if (mods.a != 255) coloured = nullptr;
   // The target's columns [x0, x1) and rows [y0, y1) that the part covers.
   long x0 = std::max<long>(x, 0), x1 = std::min<long>(long(x) + sw, t.w);
   long y0 = std::max<long>(y, 0), y1 = std::min<long>(long(y) + sh, t.h);
@@ -87,6 +96,9 @@ void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, i
         } else {
           for (long u = a; u < b; ++u) row[u + off] = blend_pixel(src[u], row[u + off]);
         }
+      } else if (r.opaque && coloured) {
+        // At full opacity an opaque pixel covers the target with its colour.
+        std::memcpy(row + (a + off), coloured + v * img.w + a, size_t(b - a) * 4);
       } else {
         for (long u = a; u < b; ++u) row[u + off] = blend_mod_pixel(src[u], row[u + off], mods);
       }

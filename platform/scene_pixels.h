@@ -42,8 +42,12 @@ struct PixelMods {
 
 // The part (sx, sy, sw, sh) of img, which must lie inside it, with its
 // top-left at (x, y) of the target; what falls outside the target is cut.
+// `coloured`, for a colour applied at full opacity: img's pixels with it
+// applied (see coloured_pixels), which its opaque pixels become as they are.
 void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, int sx, int sy,
-                int sw, int sh, int x, int y, PixelMode mode, PixelMods mods);
+                int sw, int sh, int x, int y, PixelMode mode, PixelMods mods,
+                const uint32_t* coloured = nullptr);
+std::vector<uint32_t> coloured_pixels(const Image& img, PixelMods mods);
 
 // One pixel of each way, as the renderer's blends give them.
 uint32_t blend_pixel(uint32_t src, uint32_t dst);

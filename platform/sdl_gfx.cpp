@@ -112,7 +112,7 @@ void SdlGfx::make_targets() {
   view_ = nullptr;
   shown_.clear();
   direct_ = output_ && output_->w == scene_w_ && output_->h == scene_h_;
-  to_clear_.assign(direct_ ? size_t(scene_h_) : 0, 0);
+  to_clear_.assign(direct_ ? size_t(scene_h_) : 0, scene_w_);
   to_clear_left_ = 0;
   renderer_pending_ = false;
   // Drawn on directly, the scene's pixels are the output surface's; the
@@ -167,7 +167,7 @@ int SdlGfx::factor() const {
 void SdlGfx::use_scene() {
   if (direct_) {
     // The renderer draws next: the clear it would have drawn under it first.
-    clear_rows(0, scene_h_, false);
+    clear_rows(0, scene_h_);
     renderer_pending_ = true;
   }
   if (bound_) return;
@@ -185,23 +185,36 @@ void SdlGfx::own_pixels() {
   renderer_pending_ = false;
 }
 
-// Rows wholly covered by an opaque copy that comes next need not be cleared.
-void SdlGfx::clear_rows(int y0, int y1, bool covered) {
+// The pending clear is done on these rows before they are drawn on, except
+// where an opaque copy of columns [cover_l, cover_r) comes next: a row's
+// clear waits while such copies cover it from its left edge on, and is never
+// done where they reach across.
+void SdlGfx::clear_rows(int y0, int y1, int cover_l, int cover_r) {
   if (to_clear_left_ == 0) return;
   y0 = std::max(y0, 0), y1 = std::min(y1, scene_h_);
-  if (y0 >= y1) return;
-  own_pixels();
-  PixelTarget p = scene_pixels();
+  cover_l = std::max(cover_l, 0), cover_r = std::min(cover_r, scene_w_);
+  PixelTarget p;
+  bool owned = false;
   for (int y = y0; y < y1; ++y) {
-    if (!to_clear_[size_t(y)]) continue;
-    to_clear_[size_t(y)] = 0;
-    --to_clear_left_;
-    if (!covered) std::fill_n(p.row(y), p.w, clear_px_);
+    int& from = to_clear_[size_t(y)];
+    if (from >= scene_w_) continue;
+    if (cover_l < cover_r && cover_l <= from) {
+      from = std::max(from, cover_r);
+    } else {
+      if (!owned) {
+        own_pixels();
+        p = scene_pixels();
+        owned = true;
+      }
+      std::fill(p.row(y) + from, p.row(y) + scene_w_, clear_px_);
+      from = scene_w_;
+    }
+    if (from >= scene_w_) --to_clear_left_;
   }
 }
 
 void SdlGfx::settle_scene() {
-  clear_rows(0, scene_h_, false);
+  clear_rows(0, scene_h_);
   own_pixels();
 }
 
@@ -235,11 +248,24 @@ bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x,
         : mode == PixelMode::blend ? exact_blend_
                                    : exact_mod_))
     return false;
-  // An opaque copy over whole rows replaces the clear under them.
-  bool covers = mode == PixelMode::copy && x <= 0 && long(x) + sw >= scene_w_;
-  clear_rows(y, int(std::min<long>(long(y) + sh, scene_h_)), covers);
+  // An opaque copy replaces the clear under it.
+  int y1 = int(std::min<long>(long(y) + sh, scene_h_));
+  if (mode == PixelMode::copy)
+    clear_rows(y, y1, x, int(std::min<long>(long(x) + sw, scene_w_)));
+  else
+    clear_rows(y, y1);
   own_pixels();
-  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m);
+  const uint32_t* coloured = nullptr;
+  if (mode == PixelMode::blend_mod && m.a == 255 && !e.runs->runs.empty()) {
+    // A tint used again (the ground at night) is applied once.
+    Color by = tint | 0x1000000u;
+    if (e.coloured_by != by) {
+      e.coloured = coloured_pixels(img, m);
+      e.coloured_by = by;
+    }
+    coloured = e.coloured.data();
+  }
+  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m, coloured);
   return true;
 }
 
@@ -330,7 +356,7 @@ void SdlGfx::clear(Color c, double alpha) {
     // Done row by row when something is drawn there (or the scene is read).
     own_pixels();
     clear_px_ = uint32_t(byte_of(alpha)) << 24 | (c & 0xFFFFFFu);
-    std::fill(to_clear_.begin(), to_clear_.end(), 1);
+    std::fill(to_clear_.begin(), to_clear_.end(), 0);
     to_clear_left_ = scene_h_;
     return;
   }

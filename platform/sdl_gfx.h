@@ -72,6 +72,8 @@ class SdlGfx : public Gfx {
     bool failed = false;              // could not be made
     bool opaque = false;              // every pixel fully opaque
     std::unique_ptr<PixelRuns> runs;  // drawn directly: its rows as runs
+    std::vector<uint32_t> coloured;   // and with the colour last applied to it
+    Color coloured_by = 0;
   };
   SDL_Texture* texture(const Image& img, bool inverted, bool* opaque = nullptr);
   bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;
@@ -95,9 +97,9 @@ class SdlGfx : public Gfx {
   bool put_direct(const Image& img, int sx, int sy, int sw, int sh, int x, int y, bool blend,
                   Color tint, double alpha);
   PixelTarget scene_pixels() const;
-  void own_pixels();                              // what the renderer was given is drawn first
-  void clear_rows(int y0, int y1, bool covered);  // the pending clear on these rows
-  void settle_scene();                            // the scene's pixels hold everything drawn
+  void own_pixels();  // what the renderer was given is drawn first
+  void clear_rows(int y0, int y1, int cover_l = 0, int cover_r = 0);
+  void settle_scene();  // the scene's pixels hold everything drawn
 
   SDL_Renderer* r_;
   bool to_output_;
@@ -105,7 +107,7 @@ class SdlGfx : public Gfx {
   bool direct_ = false;
   bool exact_copy_ = false, exact_blend_ = false, exact_mod_ = false;
   bool renderer_pending_ = false;  // the renderer may hold scene drawing not yet done
-  std::vector<uint8_t> to_clear_;  // rows of the scene the last clear has not reached
+  std::vector<int> to_clear_;      // per row: where the last clear is still to be done
   int to_clear_left_ = 0;
   uint32_t clear_px_ = 0;
   SDL_Texture* scene_ = nullptr;

@@ -112,6 +112,17 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
          put(g, a.strip, 3, 20);
          put(g, a.strip, -30, 140);
        }},
+      {"copies side by side, from the left edge on and not",
+       [](pk::Gfx& g, const Art& a) {
+         g.clear(0x0000FF);
+         put(g, a.strip, -100, 10);  // then the rest of its rows
+         put(g, a.strip, 300, 10);
+         put(g, a.tile, 100, 120);  // in the middle of rows first
+         put(g, a.strip, -390, 115);
+         put(g, a.strip, 20, 200);
+         put(g, a.tile, 0, 40);  // over rows already covered
+         put(g, a.strip, 100, 60);
+       }},
       {"a see-through clear under blends",
        [](pk::Gfx& g, const Art& a) {
          g.clear(0x102030, 0.5);
@@ -128,6 +139,9 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
          put(g, a.tile, 200, 40, 0xFFFFFF, 0.6);
          put(g, a.tile, 220, 40, 0xC86432, 0.3);
          put(g, a.strip, -8, 150, 0x8A9AD0);
+         // One picture in one colour, another, and the first again.
+         put(g, a.sprite, 80, 40, 0x30C060);
+         put(g, a.sprite, 90, 45, 0x8A9AD0);
        }},
       {"the renderer's drawing between direct drawing",
        [](pk::Gfx& g, const Art& a) {
