@@ -254,9 +254,18 @@ uint64_t World::new_census_shape_() {
   return ++shapes;
 }
 
+// The kind keeps where this world lists its members: no lookup per instance.
+std::vector<Instance*>& World::census_of_(const KindDesc* k) const {
+  if (k->census_world != census_id_) {
+    k->census_world = census_id_;
+    k->census_list = &census_[k];  // stays put: lists are never taken out of the map
+  }
+  return *k->census_list;
+}
+
 void World::census_add_(Instance* i) const {
   i->in_census_ = true;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   if (v.empty()) census_shape_ = new_census_shape_();
   i->census_at_ = v.size();
   v.push_back(i);
@@ -264,7 +273,7 @@ void World::census_add_(Instance* i) const {
 
 void World::census_drop_(Instance* i) const {
   i->in_census_ = false;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   Instance* last = v.back();
   v[i->census_at_] = last;
   last->census_at_ = i->census_at_;
