@@ -503,10 +503,14 @@ size_t World::few_for_list_() const {
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
+  // Put in id order by their ids side by side, not one instance read per comparison.
+  std::vector<std::pair<int, Instance*>> listed;
   if (few_members_(family, few_for_list_(), [&](Instance* i) {
-        if (i->active()) v.push_back(i);
+        if (i->active()) listed.push_back({i->id, i});
       })) {
-    by_id(v);
+    std::sort(listed.begin(), listed.end());
+    v.reserve(listed.size());
+    for (const auto& [id, i] : listed) v.push_back(i);
     return v;
   }
   for (Instance* i : actives())
