@@ -5,6 +5,7 @@
 #include "editor/cursor.h"
 #include "editor/editormanager.h"
 #include "editor/kinds.h"
+#include "editor/palette.h"
 #include "editor/panels.h"
 #include "editor/pelko_editor.h"
 #include "engine/assets.h"
@@ -162,6 +163,9 @@ void creator_jugar_editar::to_editing() {
     c->item_add.clear();
     c->panels_in();
   }
+  // The cursor comes back empty-handed, and the row shows it (a card picked
+  // while playing is not left selected).
+  cards_off(w);
   alarm[show_play] = 12;
   for (grid* g : w.all<grid>()) g->appear(0.4);
   w.audio.play(snd_ed::play_start);

@@ -17,6 +17,7 @@ double Draw::oy() const { return target_ == Target::Scene ? std::floor(cam_.y) :
 static const Image* frame_of(const Sprite* s, double frame) {
   if (!s || s->frames.empty()) return nullptr;
   long n = long(s->frames.size());
+  if (frame >= 0 && frame < double(n)) return &s->frames[size_t(frame)];
   if (!std::isfinite(frame)) frame = 0;  // a damaged value draws the first frame
   long f = long(std::fmod(std::floor(frame), double(n)));
   if (f < 0) f += n;

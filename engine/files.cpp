@@ -169,8 +169,9 @@ pid_t temp_owner(const char* entry, const std::string& prefix) {
 // at the first write of a file in a run: a write killed later, by another
 // game in the same folder, is cleaned up by the next run.
 void clean_stale_temps(const std::string& dir, const std::string& name) {
-  static std::mutex mutex;
-  static std::set<std::string> cleaned;
+  // Never destroyed: the helper thread still writes while the program ends.
+  static std::mutex& mutex = *new std::mutex;
+  static std::set<std::string>& cleaned = *new std::set<std::string>;
   {
     std::lock_guard<std::mutex> lock(mutex);
     if (!cleaned.insert(dir + '/' + name).second) return;

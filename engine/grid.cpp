@@ -86,6 +86,12 @@ void SpatialGrid::stamp(Instance* i) {
     }
 }
 
+void SpatialGrid::ring_cells(const Instance* i) {
+  if (!i->in_grid_ || watch_.empty()) return;
+  for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
+    for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) ring(key(cx, cy));
+}
+
 void SpatialGrid::watch(Instance* i, double l, double t, double r, double b) {
   i->watch_x0_ = cell(l), i->watch_y0_ = cell(t), i->watch_x1_ = cell(r), i->watch_y1_ = cell(b);
   for (int cy = i->watch_y0_; cy <= i->watch_y1_; ++cy)

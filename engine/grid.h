@@ -28,6 +28,10 @@ class SpatialGrid {
   // among then, as far as its contacts go. What has no box touches nothing
   // and tells no one.
   void stamp(Instance* i);
+  // Wakes the watchers of its cells without telling anything to look again
+  // (what comes or goes by waking or sleeping stays filed, and is still among
+  // what touches its neighbours).
+  void ring_cells(const Instance* i);
   // While the contacts phase runs, instances look and their marks are
   // cleared one by one, so every change tells whom it concerns. Between two
   // such phases marks stay (an instance filed later is marked as it comes):

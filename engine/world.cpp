@@ -243,14 +243,14 @@ void World::sleep_(Instance* i) {
   }
 }
 
-// The ones still asleep (or gone) leave the census, and what touched them has
-// changed.
+// The ones still asleep (or gone) leave the census, and what rests near them
+// is told.
 void World::settle_dozing_() const {
   for (Instance* i : dozing_) {
     i->in_dozing_ = false;
     if (i->alive_ && i->active_) continue;
     if (i->in_census_) census_drop_(i);
-    if (i->alive_ && i->was_active_) grid_.stamp(i);
+    if (i->alive_ && i->was_active_) grid_.ring_cells(i);
     i->was_active_ = false;
   }
   dozing_.clear();
@@ -304,8 +304,8 @@ const std::vector<Instance*>& World::actives() const {
       if (i->alive_ && i->active_) return false;
       i->in_active_list_ = false;
       if (i->in_census_) census_drop_(i);
-      // Gone to sleep (or gone): what touched it has changed.
-      if (i->alive_ && i->was_active_) grid_.stamp(i);
+      // Gone to sleep (or gone): what rests near it is told.
+      if (i->alive_ && i->was_active_) grid_.ring_cells(i);
       i->was_active_ = false;
       return true;
     });
@@ -597,8 +597,8 @@ void World::set_active(Instance* i, bool on) {
   if (on) {
     i->active_ = true;
     i->activated_at_ = ++activation_clock_;
-    // Woken while contacts run: the ones still to look see it at once.
-    if (in_contacts_) grid_.stamp(i);
+    // Woken while contacts run: what rests near it wakes to meet it.
+    if (in_contacts_) grid_.ring_cells(i);
     mark_active(i);
     if (!grid_.rung.empty()) wake_rung_();
   } else {
@@ -792,11 +792,11 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
 
 // Contacts: what touches an instance is gathered once, then each entry of its
 // table runs for the touching members of its family, in id order, as long as
-// both still exist and still touch. Families with no active member this frame
-// are skipped without a query. Where nothing in an instance's cells changed
-// since it last looked (nothing moved, woke, slept, came or went, and no exact
+// both still exist, are awake and still touch. Families with no active member
+// this frame are skipped without a query. Where nothing in an instance's cells
+// changed since it last looked (nothing moved, came or went, and no exact
 // mask turned to another frame), what touches it is what touched it then, so
-// ground that never moves costs no query.
+// ground that never moves costs no query, asleep or awake.
 void World::run_contacts() {
   static uint64_t stamps = 0;
   const uint64_t stamp = ++stamps;
@@ -811,17 +811,23 @@ void World::run_contacts() {
     Instance* i = busy_[at];
     for (const KindDesc* k = i->kind_cache_; k && k->present != stamp; k = k->parent)
       k->present = stamp;
-    bool changed = !i->was_active_;
-    i->was_active_ = true;
+    // Just woken: what rests near it wakes to meet it. What it touches,
+    // and what touches it, was kept while it slept (sleepers stay filed and
+    // in what others touch), so nothing has to look again for that.
+    if (!i->was_active_) {
+      i->was_active_ = true;
+      flush_grid();
+      grid_.ring_cells(i);
+    }
     const Sprite* m = i->mask();
     if (m && m->precise) {
       int f = frame_index(i->image_index);
-      changed = changed || f != i->frame_seen_;
+      const bool changed = f != i->frame_seen_;
       i->frame_seen_ = f;
-    }
-    if (changed) {
-      flush_grid();
-      grid_.stamp(i);
+      if (changed) {
+        flush_grid();
+        grid_.stamp(i);
+      }
     }
   }
   in_contacts_ = true;
@@ -843,11 +849,13 @@ void World::run_contacts() {
       Box b = i->box();
       if (!b.valid) return;
       touching.clear();
-      // Only what its contacts name is kept: a change of anything else
-      // does not tell it to look again.
+      // Sleepers too: the handlers below skip them while they sleep, and
+      // waking or sleeping then changes nothing anyone has to look for. Only
+      // what its contacts name is kept: a change of anything else does not
+      // tell it to look again.
       const KindDesc& mine = *i->kind_cache_;
       candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-        if (o != i && o->active() && b.overlaps(o->grid_box_) && mine.minds(*o->kind_cache_) &&
+        if (o != i && o->alive_ && b.overlaps(o->grid_box_) && mine.minds(*o->kind_cache_) &&
             overlap_filed_(*i, i->x, i->y, b, *o))
           touching.push_back(o);
       });

@@ -18,9 +18,80 @@ constexpr uint64_t kKeepFrames = 600;
 
 }  // namespace
 
-SdlGfx::SdlGfx(SDL_Renderer* r, bool to_output) : r_(r), to_output_(to_output) {
+SdlGfx::SdlGfx(SDL_Renderer* r, bool to_output, SDL_Surface* output)
+    : r_(r), to_output_(to_output) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (output && output->format->format == SDL_PIXELFORMAT_ARGB8888 && !SDL_MUSTLOCK(output) &&
+      output->pitch % 4 == 0) {
+    output_ = output;
+    probe();
+  }
   make_targets();
+}
+
+// Draws a picture with every alpha over a target with every kind of pixel,
+// each way, with the renderer and with put_pixels, and keeps the ways whose
+// pixels agree. The odd width makes the renderer's wide loops end in single
+// pixels.
+void SdlGfx::probe() {
+  constexpr int W = 251, H = 6;
+  Image src(W, H), under(W, H);
+  uint32_t seed = 20240611u;
+  auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      uint32_t a = uint32_t(x + 41 * y) % 256;
+      if (y == H - 1) a = x % 3 == 0 ? 0 : 255;
+      src.at(x, y) = a << 24 | (next() & 0xFFFFFF);
+      uint32_t ua = y == 0 ? 255 : y == 1 ? 0 : next() & 0xFF;
+      under.at(x, y) = ua << 24 | (next() & 0xFFFFFF);
+    }
+  PixelRuns runs = PixelRuns::of(src);
+  SDL_Texture* ts = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, W, H);
+  SDL_Texture* tu = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, W, H);
+  SDL_Texture* tt = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, W, H);
+  struct Case {
+    PixelMode mode;
+    PixelMods mods;
+    bool* exact;
+  };
+  const Case cases[] = {
+      {PixelMode::copy, {}, &exact_copy_},
+      {PixelMode::blend, {}, &exact_blend_},
+      {PixelMode::blend_mod, {0x8a, 0x9a, 0xd0, 255}, &exact_mod_},
+      {PixelMode::blend_mod, {0, 0, 0, 64}, &exact_mod_},
+      {PixelMode::blend_mod, {255, 255, 255, 128}, &exact_mod_},
+      {PixelMode::blend_mod, {200, 100, 50, 77}, &exact_mod_},
+  };
+  exact_copy_ = exact_blend_ = exact_mod_ = ts && tu && tt;
+  if (ts && tu && tt) {
+    SDL_UpdateTexture(ts, nullptr, src.px.data(), W * 4);
+    SDL_UpdateTexture(tu, nullptr, under.px.data(), W * 4);
+    SDL_SetTextureBlendMode(tu, SDL_BLENDMODE_NONE);
+    for (const Case& c : cases) {
+      SDL_SetRenderTarget(r_, tt);
+      SDL_RenderCopy(r_, tu, nullptr, nullptr);
+      SDL_SetTextureColorMod(ts, c.mods.r, c.mods.g, c.mods.b);
+      SDL_SetTextureAlphaMod(ts, c.mods.a);
+      SDL_SetTextureBlendMode(ts,
+                              c.mode == PixelMode::copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_FRect dst{0, 0, float(W), float(H)};
+      SDL_FPoint centre{0, 0};
+      SDL_RenderCopyExF(r_, ts, nullptr, &dst, -0.0, &centre, SDL_FLIP_NONE);
+      Image got(W, H);
+      bool read =
+          SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, got.px.data(), W * 4) == 0;
+      Image mine = under;
+      put_pixels({mine.px.data(), W, H, W}, src, runs, 0, 0, W, H, 0, 0, c.mode, c.mods);
+      *c.exact = *c.exact && read && got.px == mine.px;
+    }
+  }
+  SDL_SetRenderTarget(r_, nullptr);
+  for (SDL_Texture* t : {ts, tu, tt})
+    if (t) SDL_DestroyTexture(t);
 }
 
 SdlGfx::~SdlGfx() {
@@ -40,8 +111,15 @@ void SdlGfx::make_targets() {
   if (view_) SDL_DestroyTexture(view_);
   view_ = nullptr;
   shown_.clear();
-  scene_ =
-      SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_, scene_h_);
+  direct_ = output_ && output_->w == scene_w_ && output_->h == scene_h_;
+  to_clear_.assign(direct_ ? size_t(scene_h_) : 0, scene_w_);
+  to_clear_left_ = 0;
+  renderer_pending_ = false;
+  // Drawn on directly, the scene's pixels are the output surface's; the
+  // texture only carries them onto the screen.
+  scene_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
+                             direct_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
+                             scene_w_, scene_h_);
   screen_ = needs_screen() ? SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888,
                                                SDL_TEXTUREACCESS_TARGET, screen_w_, screen_h_)
                            : nullptr;
@@ -50,7 +128,12 @@ void SdlGfx::make_targets() {
                  scene_h_, screen_w_, screen_h_, SDL_GetError());
     return;
   }
-  for (SDL_Texture* t : {scene_, screen_}) {
+  if (direct_) {
+    SDL_RenderFlush(r_);
+    PixelTarget p = scene_pixels();
+    for (int y = 0; y < p.h; ++y) std::fill_n(p.row(y), p.w, 0xFF000000u);
+  }
+  for (SDL_Texture* t : {direct_ ? nullptr : scene_, screen_}) {
     if (!t) continue;
     SDL_SetRenderTarget(r_, t);
     SDL_SetRenderDrawColor(r_, 0, 0, 0, 255);
@@ -82,9 +165,108 @@ int SdlGfx::factor() const {
 }
 
 void SdlGfx::use_scene() {
+  if (direct_) {
+    // The renderer draws next: the clear it would have drawn under it first.
+    clear_rows(0, scene_h_);
+    renderer_pending_ = true;
+  }
   if (bound_) return;
-  SDL_SetRenderTarget(r_, scene_);
+  SDL_SetRenderTarget(r_, direct_ ? nullptr : scene_);
   bound_ = true;
+}
+
+PixelTarget SdlGfx::scene_pixels() const {
+  return {static_cast<uint32_t*>(output_->pixels), output_->w, output_->h, output_->pitch / 4};
+}
+
+void SdlGfx::own_pixels() {
+  if (!renderer_pending_) return;
+  SDL_RenderFlush(r_);
+  renderer_pending_ = false;
+}
+
+// The pending clear is done on these rows before they are drawn on, except
+// where an opaque copy of columns [cover_l, cover_r) comes next: a row's
+// clear waits while such copies cover it from its left edge on, and is never
+// done where they reach across.
+void SdlGfx::clear_rows(int y0, int y1, int cover_l, int cover_r) {
+  if (to_clear_left_ == 0) return;
+  y0 = std::max(y0, 0), y1 = std::min(y1, scene_h_);
+  cover_l = std::max(cover_l, 0), cover_r = std::min(cover_r, scene_w_);
+  PixelTarget p;
+  bool owned = false;
+  for (int y = y0; y < y1; ++y) {
+    int& from = to_clear_[size_t(y)];
+    if (from >= scene_w_) continue;
+    if (cover_l < cover_r && cover_l <= from) {
+      from = std::max(from, cover_r);
+    } else {
+      if (!owned) {
+        own_pixels();
+        p = scene_pixels();
+        owned = true;
+      }
+      std::fill(p.row(y) + from, p.row(y) + scene_w_, clear_px_);
+      from = scene_w_;
+    }
+    if (from >= scene_w_) --to_clear_left_;
+  }
+}
+
+void SdlGfx::settle_scene() {
+  clear_rows(0, scene_h_);
+  own_pixels();
+}
+
+// Draws the part unturned and unscaled at (x, y) on the scene's pixels when
+// that gives the renderer's pixels; false when the renderer must draw it.
+bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x, int y, bool blend,
+                        Color tint, double alpha) {
+  PixelMods m{red(tint), green(tint), blue(tint), byte_of(alpha)};
+  if (!blend && m.any()) return false;
+  Entry& e = cache_[img.serial];
+  e.used = frame_;
+  if (!e.runs && !e.failed) {
+    // Checked as a texture would be made of it.
+    if (img.w <= 0 || img.h <= 0) {
+      e.failed = true;
+    } else if (img.px.size() < size_t(img.w) * size_t(img.h)) {
+      std::fprintf(stderr, "pelko: a %dx%d picture has only %zu pixels; not drawn\n", img.w, img.h,
+                   img.px.size());
+      e.failed = true;
+    } else {
+      e.runs = std::make_unique<PixelRuns>(PixelRuns::of(img));
+      e.opaque = e.runs->opaque;
+    }
+  }
+  if (!e.runs) return true;  // the renderer would draw nothing of it either
+  // A wholly opaque picture blended by its own alpha is a copy.
+  PixelMode mode = !blend || (!m.any() && e.runs->opaque) ? PixelMode::copy
+                   : m.any()                              ? PixelMode::blend_mod
+                                                          : PixelMode::blend;
+  if (!(mode == PixelMode::copy    ? exact_copy_ && (blend ? exact_blend_ : true)
+        : mode == PixelMode::blend ? exact_blend_
+                                   : exact_mod_))
+    return false;
+  // An opaque copy replaces the clear under it.
+  int y1 = int(std::min<long>(long(y) + sh, scene_h_));
+  if (mode == PixelMode::copy)
+    clear_rows(y, y1, x, int(std::min<long>(long(x) + sw, scene_w_)));
+  else
+    clear_rows(y, y1);
+  own_pixels();
+  const uint32_t* coloured = nullptr;
+  if (mode == PixelMode::blend_mod && m.a == 255 && !e.runs->runs.empty()) {
+    // A tint used again (the ground at night) is applied once.
+    Color by = tint | 0x1000000u;
+    if (e.coloured_by != by) {
+      e.coloured = coloured_pixels(img, m);
+      e.coloured_by = by;
+    }
+    coloured = e.coloured.data();
+  }
+  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m, coloured);
+  return true;
 }
 
 void SdlGfx::unbind() {
@@ -170,6 +352,14 @@ SDL_Texture* SdlGfx::texture(const Image& img, bool inverted, bool* opaque) {
 }
 
 void SdlGfx::clear(Color c, double alpha) {
+  if (target_ == Target::Scene && direct_) {
+    // Done row by row when something is drawn there (or the scene is read).
+    own_pixels();
+    clear_px_ = uint32_t(byte_of(alpha)) << 24 | (c & 0xFFFFFFu);
+    std::fill(to_clear_.begin(), to_clear_.end(), 0);
+    to_clear_left_ = scene_h_;
+    return;
+  }
   auto fn = [this, c, alpha] {
     SDL_SetRenderDrawColor(r_, red(c), green(c), blue(c), byte_of(alpha));
     SDL_RenderClear(r_);
@@ -209,13 +399,16 @@ void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, d
                 float(std::round(h))};
   SDL_FPoint centre{float(std::floor(x) - dst.x), float(std::floor(y) - dst.y)};
   if (target_ == Target::Scene && off_scene(dst, centre, angle)) return;
+  if (target_ == Target::Scene && direct_ && !inverted && angle == 0 && xscale == 1 &&
+      yscale == 1) {
+    if (put_direct(img, 0, 0, img.w, img.h, int(dst.x), int(dst.y), blend, tint, alpha)) return;
+  }
   bool opaque = false;
   SDL_Texture* t = texture(img, inverted, &opaque);
   if (!t) return;
   // A wholly opaque picture drawn plainly (not turned, mirrored, scaled,
   // tinted or faded) covers what is under it: it is copied, not blended.
-  if (opaque && blend && angle == 0 && xscale == 1 && yscale == 1 && tint == c_white &&
-      alpha >= 1)
+  if (opaque && blend && angle == 0 && xscale == 1 && yscale == 1 && tint == c_white && alpha >= 1)
     blend = false;
   int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
   auto fn = [this, t, dst, centre, flip, angle, tint, alpha, blend] {
@@ -243,6 +436,9 @@ void SdlGfx::image_part(const Image& img, int sx, int sy, int sw, int sh, double
   if (cw <= 0 || ch <= 0) return;
   x += (cx - sx) * xscale;
   y += (cy - sy) * yscale;
+  if (target_ == Target::Scene && direct_ && xscale == 1 && yscale == 1 &&
+      put_direct(img, cx, cy, cw, ch, int(std::floor(x)), int(std::floor(y)), true, tint, alpha))
+    return;
   SDL_Texture* t = texture(img, false);
   if (!t) return;
   SDL_Rect src{cx, cy, cw, ch};
@@ -329,7 +525,16 @@ Image SdlGfx::read(SDL_Texture* t, int w, int h) {
   return out;
 }
 
-Image SdlGfx::capture_scene() { return read(scene_, scene_w_, scene_h_); }
+Image SdlGfx::capture_scene() {
+  if (!direct_) return read(scene_, scene_w_, scene_h_);
+  settle_scene();
+  Image out(scene_w_, scene_h_);
+  PixelTarget p = scene_pixels();
+  for (int y = 0; y < scene_h_; ++y)
+    std::copy_n(p.row(y), scene_w_, out.px.begin() + ptrdiff_t(y) * scene_w_);
+  out.touched();
+  return out;
+}
 
 void SdlGfx::end_frame() {
   if (!ok()) return;
@@ -355,6 +560,10 @@ void SdlGfx::end_frame() {
 
 void SdlGfx::compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
                      bool with_scene) {
+  if (direct_) {
+    settle_scene();
+    SDL_UpdateTexture(scene_, nullptr, output_->pixels, output_->pitch);
+  }
   size_t from = 0;
   if (with_scene) {
     // clear() drops whatever was queued before it, so a clear can only come
@@ -418,8 +627,9 @@ Image SdlGfx::headless_view() {
   }
   // The screen's pixels at a whole factor are the scene image's: draw the
   // screen-space pass at 1 / factor onto a scene-sized picture.
-  if (!view_) view_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                        scene_w_, scene_h_);
+  if (!view_)
+    view_ = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, scene_w_,
+                              scene_h_);
   if (!view_) return Image(scene_w_, scene_h_, 0xFF000000u);
   SDL_SetRenderTarget(r_, view_);
   SDL_RenderSetScale(r_, 1.0f / float(f), 1.0f / float(f));

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/gfx.h"
+#include "platform/scene_pixels.h"
 
 namespace pk {
 
@@ -16,7 +18,10 @@ class SdlGfx : public Gfx {
  public:
   // Does not own the renderer. `to_output`: present() puts the screen on the
   // renderer's own output (a window); headless there is nothing to show.
-  SdlGfx(SDL_Renderer* r, bool to_output);
+  // `output`: the surface a software renderer draws on (headless). When it
+  // has the scene's size it holds the scene image, and plain copies and
+  // blends are put on its pixels here, the rest drawn by the renderer.
+  SdlGfx(SDL_Renderer* r, bool to_output, SDL_Surface* output = nullptr);
   ~SdlGfx() override;
   SdlGfx(const SdlGfx&) = delete;
   SdlGfx& operator=(const SdlGfx&) = delete;
@@ -51,14 +56,24 @@ class SdlGfx : public Gfx {
   int scene_w() const override { return scene_w_; }
   int scene_h() const override { return scene_h_; }
   size_t cached_textures() const { return cache_.size(); }
+  // Whether the scene image is drawn on directly, and which of the ways of
+  // putting a picture down do so (each only when it gives the renderer's
+  // very pixels here).
+  bool draws_directly() const { return direct_; }
+  bool exact_copy() const { return exact_copy_; }
+  bool exact_blend() const { return exact_blend_; }
+  bool exact_blend_mod() const { return exact_mod_; }
 
  private:
   struct Entry {
     SDL_Texture* tex = nullptr;
-    SDL_Texture* inv = nullptr;  // colours inverted, built on first use
-    uint64_t used = 0;           // frame of the last use
-    bool failed = false;         // could not be made
-    bool opaque = false;         // every pixel fully opaque
+    SDL_Texture* inv = nullptr;       // colours inverted, built on first use
+    uint64_t used = 0;                // frame of the last use
+    bool failed = false;              // could not be made
+    bool opaque = false;              // every pixel fully opaque
+    std::unique_ptr<PixelRuns> runs;  // drawn directly: its rows as runs
+    std::vector<uint32_t> coloured;   // and with the colour last applied to it
+    Color coloured_by = 0;
   };
   SDL_Texture* texture(const Image& img, bool inverted, bool* opaque = nullptr);
   bool off_scene(const SDL_FRect& dst, const SDL_FPoint& centre, double angle) const;
@@ -69,8 +84,7 @@ class SdlGfx : public Gfx {
   // image can go under it.
   void on_screen(std::function<void()> fn);
   Image read(SDL_Texture* t, int w, int h);
-  void compose(const std::vector<std::function<void()>>& ops, bool first_is_clear,
-               bool with_scene);
+  void compose(const std::vector<std::function<void()>>& ops, bool first_is_clear, bool with_scene);
   Image headless_view();
   // Headless, a screen the scene fills by a whole factor is never made: a
   // screenshot is drawn at scene size.
@@ -78,9 +92,24 @@ class SdlGfx : public Gfx {
   Image sample_screen();
   void make_targets();
   void evict();
+  // Drawing on the scene's pixels directly (see the constructor).
+  void probe();
+  bool put_direct(const Image& img, int sx, int sy, int sw, int sh, int x, int y, bool blend,
+                  Color tint, double alpha);
+  PixelTarget scene_pixels() const;
+  void own_pixels();  // what the renderer was given is drawn first
+  void clear_rows(int y0, int y1, int cover_l = 0, int cover_r = 0);
+  void settle_scene();  // the scene's pixels hold everything drawn
 
   SDL_Renderer* r_;
   bool to_output_;
+  SDL_Surface* output_ = nullptr;
+  bool direct_ = false;
+  bool exact_copy_ = false, exact_blend_ = false, exact_mod_ = false;
+  bool renderer_pending_ = false;  // the renderer may hold scene drawing not yet done
+  std::vector<int> to_clear_;      // per row: where the last clear is still to be done
+  int to_clear_left_ = 0;
+  uint32_t clear_px_ = 0;
   SDL_Texture* scene_ = nullptr;
   SDL_Texture* screen_ = nullptr;
   int scene_w_ = 384, scene_h_ = 216, screen_w_ = 768, screen_h_ = 432;

@@ -28,7 +28,7 @@ class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform(SDL_Surface* s, SDL_Renderer* r) : surf_(s), r_(r) {
     if (r_) {
-      auto g = std::make_unique<SdlGfx>(r_, false);
+      auto g = std::make_unique<SdlGfx>(r_, false, surf_);
       if (g->ok()) gfx_ = std::move(g);
     }
     if (!gfx_) {

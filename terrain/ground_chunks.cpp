@@ -75,7 +75,17 @@ struct Cache {
   std::vector<Chunk*> chunk_of;   // by place in the draw pass
   size_t cursor = 0;
   std::unordered_map<uint64_t, bool> clean;  // by image serial: alpha only 0 or 255
+  uint64_t last_serial = 0;                  // the last one asked about
+  bool last_clean = false;
   ChunkCounts counts;
+  // Kept from pass to pass for their room only.
+  struct Other {
+    size_t at;
+    bool bounded;
+    Rect r;
+  };
+  std::vector<Other> others;
+  std::vector<Chunk*> touched;
 };
 
 Cache& cache() {
@@ -84,6 +94,8 @@ Cache& cache() {
 }
 
 bool clear_or_opaque(Cache& c, const pk::Image& img) {
+  // Neighbouring tiles mostly show the same frame.
+  if (img.serial == c.last_serial && c.last_serial != 0) return c.last_clean;
   auto [it, added] = c.clean.try_emplace(img.serial, false);
   if (added) {
     size_t n = size_t(img.w) * size_t(img.h);
@@ -92,13 +104,15 @@ bool clear_or_opaque(Cache& c, const pk::Image& img) {
                    return a == 0 || a == 0xFF;
                  });
   }
-  return it->second;
+  c.last_serial = img.serial;
+  return c.last_clean = it->second;
 }
 
 // The frame Draw would pick for `frame`.
 const pk::Image* frame_of(const pk::Sprite* s, double frame) {
   if (!s || s->frames.empty()) return nullptr;
   long n = long(s->frames.size());
+  if (frame >= 0 && frame < double(n)) return &s->frames[size_t(frame)];
   if (!std::isfinite(frame)) frame = 0;
   long f = long(std::fmod(std::floor(frame), double(n)));
   if (f < 0) f += n;
@@ -232,13 +246,14 @@ void plan(Cache& c, pk::World& w) {
   long ox = long(std::floor(w.camera.x)), oy = long(std::floor(w.camera.y));
   Rect view{ox, oy, ox + w.gfx.scene_w(), oy + w.gfx.scene_h()};
   // Everything else the pass draws, with where it may land.
-  struct Other {
-    size_t at;
-    bool bounded;
-    Rect r;
-  };
-  std::vector<Other> others;
-  std::vector<Chunk*> touched;
+  using Other = Cache::Other;
+  std::vector<Other>& others = c.others;
+  std::vector<Chunk*>& touched = c.touched;
+  others.clear();
+  touched.clear();
+  // Tiles next to each other in the pass mostly lie in one chunk.
+  Key last_key{0, 0, nullptr};
+  Chunk* last_chunk = nullptr;
   for (size_t k = 0; k < pass.size(); ++k) {
     pk::Instance* i = pass[k];
     if (!i->active() || !i->visible) continue;
@@ -246,7 +261,11 @@ void plan(Cache& c, pk::World& w) {
     if (&i->kind() == &ground::desc() && plain(c, *i, s)) {
       Rect r = s.rect();
       Key key{long(std::floor(double(s.x) / kChunk)), long(std::floor(double(s.y) / kChunk)), i->sprite_index};
-      Chunk& ch = c.chunks[key];
+      if (!last_chunk || !(key == last_key)) {
+        last_chunk = &c.chunks[key];
+        last_key = key;
+      }
+      Chunk& ch = *last_chunk;
       if (ch.seen.empty() && ch.hidden.empty()) touched.push_back(&ch);
       c.chunk_of[k] = &ch;
       if (!r.meets(view)) {

@@ -41,6 +41,24 @@ TEST(ExpandedPalette, APickShiftsTheRowAndAKindOnTheRowIsRefused) {
   EXPECT_EQ(e.em()->expand_open, 0);
 }
 
+// Back in the editor the cursor holds nothing, and the row shows it: the
+// card picked while playing is not left selected, so one press takes it.
+TEST(ExpandedPalette, ACardPickedWhilePlayingIsNotShownSelectedBackInTheEditor) {
+  EditorWorld e;
+  e.toggle();
+  e.click(356 + 8, 6);
+  e.click(panel_expand::card_x(9) + 8, panel_expand::card_y(9) + 8);  // grinder
+  e.run(15);
+  ASSERT_EQ(e.cur()->item_add, "grinder");
+  e.toggle();
+  ASSERT_EQ(e.lm()->editor, 1);
+  EXPECT_EQ(e.cur()->item_add, "");
+  for (card_item* c : e.world.all<card_item>()) EXPECT_EQ(c->active, 0) << c->value;
+  e.pick_card(11);
+  EXPECT_EQ(e.cur()->item_add, "grinder");
+  for (card_item* c : e.world.all<card_item>()) EXPECT_EQ(c->active, c->value == 11 ? 1 : 0);
+}
+
 TEST(ExpandedPalette, ItStaysShutWhileEditing) {
   EditorWorld e;
   e.click(356 + 8, 6);

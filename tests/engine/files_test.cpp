@@ -496,3 +496,26 @@ TEST_F(Files, IniValuesStayOnTheirLine) {
 }
 
 }  // namespace
+
+// Writes still queued when the program ends are done before it ends, and the
+// helper thread finds everything it needs still standing.
+TEST_F(Files, WritesQueuedAtTheEndOfTheProgramAreDone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  constexpr int kFiles = 40;
+  // The child runs this test afresh, in a folder of its own: it writes here.
+  setenv("PELKO_FILES_TEST_DIR", dir.c_str(), 0);
+  EXPECT_EXIT(
+      {
+        const std::string into = std::getenv("PELKO_FILES_TEST_DIR");
+        for (int n = 0; n < kFiles; ++n)
+          pk::write_file_in_background(into + "/level" + std::to_string(n) + ".sav",
+                                       std::string(20000, char('a' + n % 26)));
+        std::exit(0);
+      },
+      testing::ExitedWithCode(0), "^$");
+  unsetenv("PELKO_FILES_TEST_DIR");
+  for (int n = 0; n < kFiles; ++n)
+    EXPECT_TRUE(get("level" + std::to_string(n) + ".sav") == std::string(20000, char('a' + n % 26)))
+        << "level" << n << ".sav";
+  EXPECT_TRUE(temporaries(dir).empty());
+}
