@@ -177,6 +177,9 @@ class Instance {
   // something in its cells has changed since.
   bool look_again_ = true;
   std::vector<Instance*> contact_memo_;
+  // Set when the memo holds only the awake members of the few it looked
+  // among: the world's activation clock then (0: it looked at its cells).
+  uint64_t memo_of_few_ = 0;
   bool was_active_ = false;      // active at the last contact phase
   int frame_seen_ = -1;          // mask frame at the last contact phase
 };

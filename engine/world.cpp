@@ -22,7 +22,7 @@ World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
     : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
 
 World::~World() {
-  for (auto& [id, i] : order_) i->world = nullptr;
+  each_alive_([](Instance* i) { i->world = nullptr; });
   for (auto& i : dead_) i->world = nullptr;
 }
 
@@ -80,18 +80,14 @@ void World::change_scene() {
   for (Instance* i : snapshot())
     if (i->active()) i->on_scene_end();
   // Everything that is not persistent goes, without its destruction handler.
-  for (auto it = order_.begin(); it != order_.end();) {
-    Instance* i = it->second.get();
-    if (!i->persistent) {
-      if (i->resting_) unrest_(i, false);
-      grid_.remove(i);
-      i->alive_ = false;
-      index_[size_t(i->id - kFirstId)] = nullptr;
-      dead_.push_back(std::move(it->second));
-      it = order_.erase(it);
-    } else {
-      ++it;
-    }
+  for (std::unique_ptr<Instance>& u : index_) {
+    Instance* i = u.get();
+    if (!i || i->persistent) continue;
+    if (i->resting_) unrest_(i, false);
+    grid_.remove(i);
+    i->alive_ = false;
+    dead_.push_back(std::move(u));
+    --alive_count_;
   }
   std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
   grid_.rung.clear();
@@ -126,9 +122,9 @@ Instance* World::create(const KindDesc& k, double px, double py) {
   i->ystart = i->yprevious = py;
   i->world = this;
   i->kind_cache_ = &k;
-  order_.emplace_hint(order_.end(), i->id, std::move(u));  // the newest id is the largest
-  index_.resize(size_t(i->id - kFirstId) + 1, nullptr);
-  index_[size_t(i->id - kFirstId)] = i;
+  index_.resize(size_t(i->id - kFirstId) + 1);  // the newest id is the largest
+  index_[size_t(i->id - kFirstId)] = std::move(u);
+  ++alive_count_;
   grid_.insert(i);
   i->activated_at_ = ++activation_clock_;
   mark_active(i);
@@ -160,11 +156,9 @@ void World::destroy(Instance* i) {
     i->in_dozing_ = true;
     dozing_.push_back(i);
   }
-  index_[size_t(i->id - kFirstId)] = nullptr;
-  auto it = order_.find(i->id);
-  if (it != order_.end()) {
-    dead_.push_back(std::move(it->second));
-    order_.erase(it);
+  if (std::unique_ptr<Instance>& u = index_[size_t(i->id - kFirstId)]) {
+    dead_.push_back(std::move(u));
+    --alive_count_;
   }
 }
 
@@ -182,7 +176,7 @@ std::vector<Instance*> World::created_since(int first_id) const {
   std::vector<Instance*> v;
   const size_t from = first_id > kFirstId ? size_t(int64_t(first_id) - kFirstId) : 0;
   for (size_t k = from; k < index_.size(); ++k)
-    if (Instance* i = index_[k]; i && i->alive_) v.push_back(i);
+    if (Instance* i = index_[k].get(); i && i->alive_) v.push_back(i);
   return v;
 }
 
@@ -489,13 +483,18 @@ void World::keep_phase_list_() const {
   }
 }
 
-// A family with few members is asked of its kinds' lists; a large one is
-// looked up along the active list.
+// A family with few members, or members that are a small part of what is
+// active, is asked of its kinds' lists; a large one is looked up along the
+// active list.
 constexpr size_t kFewMembers = 32;
+
+size_t World::few_for_list_() const {
+  return std::max(kFewMembers, active_list_.size() / 4);
+}
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
-  if (few_members_(family, kFewMembers, [&](Instance* i) {
+  if (few_members_(family, few_for_list_(), [&](Instance* i) {
         if (i->active()) v.push_back(i);
       })) {
     by_id(v);
@@ -506,17 +505,16 @@ std::vector<Instance*> World::all(const KindDesc& family) const {
   return v;
 }
 
+// Counting needs no order: the kinds' lists always do.
 int World::count(const KindDesc& family) const {
   int n = 0;
-  if (few_members_(family, kFewMembers, [&](Instance* i) { n += i->active() ? 1 : 0; })) return n;
-  for (Instance* i : actives())
-    if (i->is(family)) ++n;
+  few_members_(family, SIZE_MAX, [&](Instance* i) { n += i->active() ? 1 : 0; });
   return n;
 }
 
 Instance* World::first(const KindDesc& family) const {
   Instance* best = nullptr;
-  if (few_members_(family, kFewMembers, [&](Instance* i) {
+  if (few_members_(family, few_for_list_(), [&](Instance* i) {
         if (i->active() && (!best || i->id < best->id)) best = i;
       }))
     return best;
@@ -741,7 +739,7 @@ void World::candidates(double l, double t, double r, double b, F&& fn) const {
   if (use_grid) {
     grid_.query(l, t, r, b, fn);
   } else {
-    for (const auto& [id, i] : order_) fn(i.get());
+    each_alive_(fn);
   }
 }
 
@@ -813,20 +811,29 @@ void World::run_contacts() {
     for (const auto& e : t.entries()) any = any || e.target->present == stamp;
     if (!any) return;
     flush_grid();
-    bool quiet = use_grid && !i->look_again_ && i->in_grid_;
+    // A memo of the few stands while nothing woke or was made anywhere.
+    bool quiet = use_grid && !i->look_again_ && i->in_grid_ &&
+                 (i->memo_of_few_ == 0 || i->memo_of_few_ == activation_clock_);
     if (quiet && i->contact_memo_.empty()) return;  // touched nothing, and still does not
     // Only this instance's own look writes its memo, so the handlers below
     // may run over it in place.
     if (!quiet) {
       Box b = i->box();
       if (!b.valid) return;
-      touching.clear();
-      // Sleepers too: the handlers below skip them while they sleep, and
-      // waking or sleeping then changes nothing anyone has to look for.
-      candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-        if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
-      });
-      by_id(touching);
+      if (use_grid && touching_few_(*i, t, stamp, touching)) {
+        // Few awake members in the families it has entries for: those were
+        // asked, not its cells.
+        i->memo_of_few_ = activation_clock_;
+      } else {
+        i->memo_of_few_ = 0;
+        touching.clear();
+        // Sleepers too: the handlers below skip them while they sleep, and
+        // waking or sleeping then changes nothing anyone has to look for.
+        candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
+          if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+        });
+        by_id(touching);
+      }
       i->contact_memo_.assign(touching.begin(), touching.end());
       i->look_again_ = false;
     }
@@ -849,6 +856,26 @@ void World::run_contacts() {
   });
   in_contacts_ = false;
   grid_.looking(false);
+}
+
+bool World::touching_few_(const Instance& i, const ContactTable& t, uint64_t stamp,
+                          std::vector<Instance*>& out) const {
+  size_t n = 0;
+  for (const auto& e : t.entries()) {
+    if (e.target->present != stamp) continue;
+    for (const KindDesc* k : census_kinds_(*e.target)) n += census_.find(k)->second.size();
+    if (n > kFewMembers) return false;
+  }
+  out.clear();
+  for (const auto& e : t.entries()) {
+    if (e.target->present != stamp) continue;
+    for (const KindDesc* k : census_kinds_(*e.target))
+      for (Instance* o : census_.find(k)->second)
+        if (o != &i && o->active() && overlap(i, i.x, i.y, *o)) out.push_back(o);
+  }
+  by_id(out);
+  out.erase(std::unique(out.begin(), out.end()), out.end());  // in two families
+  return true;
 }
 
 Instance* World::place(const Instance& self, double px, double py, const KindDesc& family) const {
@@ -900,7 +927,7 @@ std::vector<Instance*> World::scan_rect(double l, double t, double r, double b,
   if (use_grid) {
     candidates(l, t, r + 1, b + 1, test);
   } else {
-    for (const auto& [id, i] : order_) test(i.get());
+    each_alive_(test);
   }
   by_id(out);
   return out;
@@ -999,7 +1026,7 @@ nlohmann::json World::dump() const {
   j["globals"] = g;
   j["sounds"] = audio_playing_();
   json list = json::array();
-  for (const auto& [id, ip] : order_) {
+  each_alive_([&](const Instance* ip) {
     const Instance& i = *ip;
     Fields f;
     i.fields(f);
@@ -1027,7 +1054,7 @@ nlohmann::json World::dump() const {
                     {"bbox_bottom", i.bbox_bottom()},
                     {"timers", i.alarm.values()},
                     {"fields", f.out}});
-  }
+  });
   j["instances"] = list;
   // The backgrounds that show, in slot order.
   json bgs = json::array();

@@ -127,7 +127,7 @@ class World {
   K* first() const {
     return static_cast<K*>(first(K::desc()));
   }
-  int instance_count() const { return int(order_.size()); }  // alive, active or not
+  int instance_count() const { return int(alive_count_); }  // alive, active or not
 
   // --- collision queries (active instances only) ---
   // Would `self` at (px, py) overlap an instance of `family`? First by id.
@@ -196,6 +196,10 @@ class World {
   void run_timers();
   void run_motion();
   void run_contacts();
+  // When the awake members of the families of an instance's contact entries
+  // (those present this phase) are few: what of them touches it, by id.
+  bool touching_few_(const Instance& i, const ContactTable& t, uint64_t stamp,
+                     std::vector<Instance*>& out) const;
   void run_animation();
   void draw_frame();
   static void by_id(std::vector<Instance*>& v);
@@ -269,6 +273,7 @@ class World {
   // returns false without a call when there are more than `most`.
   template <class F>
   bool few_members_(const KindDesc& family, size_t most, F&& fn) const;
+  size_t few_for_list_() const;  // the most members asked of the kinds' lists
   // The deactivated instances (and some since woken or gone, dropped when
   // walked): waking walks these, not every instance of the level.
   std::vector<Instance*> sleepers_;
@@ -284,13 +289,20 @@ class World {
 
   std::map<std::string, SceneDef> scenes_;
   std::string next_scene_;
-  std::map<int, std::unique_ptr<Instance>> order_;  // by id: creation order
-  // The same by id (ids count up from the first): asked many times a frame.
-  std::vector<Instance*> index_;
+  // The alive instances by id (ids count up from the first, and a gone one
+  // leaves its place empty): creation order, and asked many times a frame.
+  std::vector<std::unique_ptr<Instance>> index_;
+  size_t alive_count_ = 0;
   static constexpr int kFirstId = 100001;
   Instance* indexed(int id) const {
     size_t k = size_t(int64_t(id) - kFirstId);
-    return id >= kFirstId && k < index_.size() ? index_[k] : nullptr;
+    return id >= kFirstId && k < index_.size() ? index_[k].get() : nullptr;
+  }
+  // Calls fn for every alive instance, in creation order.
+  template <class F>
+  void each_alive_(F&& fn) const {
+    for (const std::unique_ptr<Instance>& u : index_)
+      if (u) fn(u.get());
   }
   std::vector<std::unique_ptr<Instance>> dead_;
   mutable std::vector<Instance*> dirty_;
