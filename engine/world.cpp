@@ -19,7 +19,8 @@ static int frame_index(double image_index) {
 }
 
 World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
-    : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
+    : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera),
+      sprites_seen_(Assets::sprites_replaced()) {}
 
 World::~World() {
   each_alive_([](Instance* i) { i->world = nullptr; });
@@ -575,6 +576,16 @@ void World::timed(Instance* i) {
 }
 
 void World::flush_grid() const {
+  if (sprites_seen_ != Assets::sprites_replaced()) {
+    // A sprite got new contents: every box is filed again.
+    sprites_seen_ = Assets::sprites_replaced();
+    each_alive_([this](Instance* i) {
+      if (!i->in_dirty_) {
+        i->in_dirty_ = true;
+        dirty_.push_back(i);
+      }
+    });
+  }
   for (Instance* i : dirty_) {
     i->in_dirty_ = false;
     if (i->alive_) grid_.update(i);
@@ -739,6 +750,23 @@ bool World::exact_overlap(const Instance& a, double ax, double ay, const Instanc
   return false;
 }
 
+// The same for a candidate of the grid (filed, and the grid flushed: its
+// filed box is its box), with a's box at (ax, ay) given.
+bool World::overlap_filed_(const Instance& a, double ax, double ay, const Box& ba,
+                           const Instance& b) const {
+#ifdef PK_CHECK_FILED_BOX
+  {
+    Box bb = b.box();
+    if (!(bb.valid == b.grid_box_.valid && (!bb.valid || (same_bits(bb.l, b.grid_box_.l) &&
+        same_bits(bb.r, b.grid_box_.r) && same_bits(bb.t, b.grid_box_.t) && same_bits(bb.b, b.grid_box_.b)))))
+      std::abort();
+  }
+#endif
+  if (!ba.overlaps(b.grid_box_)) return false;
+  if (!a.mask()->precise && !b.mask()->precise) return true;
+  return exact_overlap(a, ax, ay, b);
+}
+
 bool World::overlap(const Instance& a, double ax, double ay, const Instance& b) const {
   Box ba = a.box_at(ax, ay), bb = b.box();
   if (!ba.overlaps(bb)) return false;
@@ -767,7 +795,8 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
   Box b = self.box_at(px, py);
   if (!b.valid) return out;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-    if (o != &self && o->active() && o->is(family) && overlap(self, px, py, *o)) out.push_back(o);
+    if (o != &self && o->active() && o->is(family) && overlap_filed_(self, px, py, b, *o))
+      out.push_back(o);
   });
   by_id(out);
   return out;
@@ -842,8 +871,13 @@ void World::run_contacts() {
         touching.clear();
         // Sleepers too: the handlers below skip them while they sleep, and
         // waking or sleeping then changes nothing anyone has to look for.
+        // Only what its contacts name is kept: a change of anything else
+        // does not tell it to look again.
+        const KindDesc& mine = *i->kind_cache_;
         candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-          if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+          if (o != i && o->alive_ && b.overlaps(o->grid_box_) && mine.minds(*o->kind_cache_) &&
+              overlap_filed_(*i, i->x, i->y, b, *o))
+            touching.push_back(o);
         });
         by_id(touching);
       }
@@ -898,7 +932,7 @@ Instance* World::place(const Instance& self, double px, double py, const KindDes
   if (!b.valid) return nullptr;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
     if (o != &self && o->active() && (!best || o->id < best->id) && o->is(family) &&
-        overlap(self, px, py, *o))
+        overlap_filed_(self, px, py, b, *o))
       best = o;
   });
   return best;

@@ -68,17 +68,18 @@ std::vector<uint32_t> coloured_pixels(const Image& img, PixelMods mods) {
 
 void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, int sx, int sy,
                 int sw, int sh, int x, int y, PixelMode mode, PixelMods mods,
-                const uint32_t* coloured) {
+                const uint32_t* coloured, bool mirror_x, bool mirror_y) {
   if (mods.a != 255) coloured = nullptr;
+  if (mode == PixelMode::copy) mirror_x = mirror_y = false;
   // The target's columns [x0, x1) and rows [y0, y1) that the part covers.
   long x0 = std::max<long>(x, 0), x1 = std::min<long>(long(x) + sw, t.w);
   long y0 = std::max<long>(y, 0), y1 = std::min<long>(long(y) + sh, t.h);
   if (x0 >= x1 || y0 >= y1) return;
-  // Source column u lands on target column u + off.
-  long off = long(x) - sx;
-  long u0 = x0 - off, u1 = x1 - off;
+  // Source column u lands on target column u + off, or mirrored on off - u.
+  long off = mirror_x ? long(x) + sx + sw - 1 : long(x) - sx;
+  long u0 = mirror_x ? off - (x1 - 1) : x0 - off, u1 = mirror_x ? off - x0 + 1 : x1 - off;
   for (long ty = y0; ty < y1; ++ty) {
-    long v = sy + (ty - y);
+    long v = mirror_y ? sy + (sh - 1 - (ty - y)) : sy + (ty - y);
     const uint32_t* src = img.px.data() + v * img.w;
     uint32_t* row = t.row(int(ty));
     if (mode == PixelMode::copy) {
@@ -90,6 +91,16 @@ void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, i
       if (r.x >= u1) break;
       long a = std::max<long>(r.x, u0), b = std::min<long>(long(r.x) + r.n, u1);
       if (a >= b) continue;
+      if (mirror_x) {
+        const uint32_t* from = r.opaque && coloured ? coloured + v * img.w : src;
+        if (r.opaque && (mode == PixelMode::blend || coloured))
+          for (long u = a; u < b; ++u) row[off - u] = from[u];
+        else if (mode == PixelMode::blend)
+          for (long u = a; u < b; ++u) row[off - u] = blend_pixel(src[u], row[off - u]);
+        else
+          for (long u = a; u < b; ++u) row[off - u] = blend_mod_pixel(src[u], row[off - u], mods);
+        continue;
+      }
       if (mode == PixelMode::blend) {
         if (r.opaque) {
           std::memcpy(row + (a + off), src + a, size_t(b - a) * 4);

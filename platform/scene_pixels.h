@@ -44,9 +44,11 @@ struct PixelMods {
 // top-left at (x, y) of the target; what falls outside the target is cut.
 // `coloured`, for a colour applied at full opacity: img's pixels with it
 // applied (see coloured_pixels), which its opaque pixels become as they are.
+// Mirrored left to right or top to bottom, the part keeps its place (a copy
+// is never mirrored).
 void put_pixels(const PixelTarget& t, const Image& img, const PixelRuns& runs, int sx, int sy,
                 int sw, int sh, int x, int y, PixelMode mode, PixelMods mods,
-                const uint32_t* coloured = nullptr);
+                const uint32_t* coloured = nullptr, bool mirror_x = false, bool mirror_y = false);
 std::vector<uint32_t> coloured_pixels(const Image& img, PixelMods mods);
 
 // One pixel of each way, as the renderer's blends give them.

@@ -57,6 +57,7 @@ void SdlGfx::probe() {
     PixelMode mode;
     PixelMods mods;
     bool* exact;
+    int flip = 0;
   };
   const Case cases[] = {
       {PixelMode::copy, {}, &exact_copy_},
@@ -65,8 +66,15 @@ void SdlGfx::probe() {
       {PixelMode::blend_mod, {0, 0, 0, 64}, &exact_mod_},
       {PixelMode::blend_mod, {255, 255, 255, 128}, &exact_mod_},
       {PixelMode::blend_mod, {200, 100, 50, 77}, &exact_mod_},
+      {PixelMode::blend, {}, &exact_mirror_, SDL_FLIP_HORIZONTAL},
+      {PixelMode::blend, {}, &exact_mirror_, SDL_FLIP_VERTICAL},
+      {PixelMode::blend_mod, {0x8a, 0x9a, 0xd0, 255}, &exact_mirror_, SDL_FLIP_HORIZONTAL},
+      {PixelMode::blend_mod,
+       {200, 100, 50, 77},
+       &exact_mirror_,
+       SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL},
   };
-  exact_copy_ = exact_blend_ = exact_mod_ = ts && tu && tt;
+  exact_copy_ = exact_blend_ = exact_mod_ = exact_mirror_ = ts && tu && tt;
   if (ts && tu && tt) {
     SDL_UpdateTexture(ts, nullptr, src.px.data(), W * 4);
     SDL_UpdateTexture(tu, nullptr, under.px.data(), W * 4);
@@ -79,13 +87,18 @@ void SdlGfx::probe() {
       SDL_SetTextureBlendMode(ts,
                               c.mode == PixelMode::copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
       SDL_FRect dst{0, 0, float(W), float(H)};
-      SDL_FPoint centre{0, 0};
-      SDL_RenderCopyExF(r_, ts, nullptr, &dst, -0.0, &centre, SDL_FLIP_NONE);
+      SDL_FPoint centre{c.flip ? 7.0f : 0.0f, c.flip ? 3.0f : 0.0f};
+      SDL_RenderCopyExF(r_, ts, nullptr, &dst, -0.0, &centre, SDL_RendererFlip(c.flip));
       Image got(W, H);
       bool read =
           SDL_RenderReadPixels(r_, nullptr, SDL_PIXELFORMAT_ARGB8888, got.px.data(), W * 4) == 0;
       Image mine = under;
-      put_pixels({mine.px.data(), W, H, W}, src, runs, 0, 0, W, H, 0, 0, c.mode, c.mods);
+      std::vector<uint32_t> coloured;
+      if (c.mode == PixelMode::blend_mod && c.mods.a == 255)
+        coloured = coloured_pixels(src, c.mods);
+      put_pixels({mine.px.data(), W, H, W}, src, runs, 0, 0, W, H, 0, 0, c.mode, c.mods,
+                 coloured.empty() ? nullptr : coloured.data(), c.flip & SDL_FLIP_HORIZONTAL,
+                 c.flip & SDL_FLIP_VERTICAL);
       *c.exact = *c.exact && read && got.px == mine.px;
     }
   }
@@ -221,9 +234,10 @@ void SdlGfx::settle_scene() {
 // Draws the part unturned and unscaled at (x, y) on the scene's pixels when
 // that gives the renderer's pixels; false when the renderer must draw it.
 bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x, int y, bool blend,
-                        Color tint, double alpha) {
+                        Color tint, double alpha, int flip) {
   PixelMods m{red(tint), green(tint), blue(tint), byte_of(alpha)};
-  if (!blend && m.any()) return false;
+  if (!blend && (m.any() || flip)) return false;
+  if (flip && !exact_mirror_) return false;
   Entry& e = cache_[img.serial];
   e.used = frame_;
   if (!e.runs && !e.failed) {
@@ -241,9 +255,9 @@ bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x,
   }
   if (!e.runs) return true;  // the renderer would draw nothing of it either
   // A wholly opaque picture blended by its own alpha is a copy.
-  PixelMode mode = !blend || (!m.any() && e.runs->opaque) ? PixelMode::copy
-                   : m.any()                              ? PixelMode::blend_mod
-                                                          : PixelMode::blend;
+  PixelMode mode = !blend || (!m.any() && e.runs->opaque && !flip) ? PixelMode::copy
+                   : m.any()                                       ? PixelMode::blend_mod
+                                                                   : PixelMode::blend;
   if (!(mode == PixelMode::copy    ? exact_copy_ && (blend ? exact_blend_ : true)
         : mode == PixelMode::blend ? exact_blend_
                                    : exact_mod_))
@@ -265,7 +279,8 @@ bool SdlGfx::put_direct(const Image& img, int sx, int sy, int sw, int sh, int x,
     }
     coloured = e.coloured.data();
   }
-  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m, coloured);
+  put_pixels(scene_pixels(), img, *e.runs, sx, sy, sw, sh, x, y, mode, m, coloured,
+             flip & SDL_FLIP_HORIZONTAL, flip & SDL_FLIP_VERTICAL);
   return true;
 }
 
@@ -399,9 +414,12 @@ void SdlGfx::image(const Image& img, double x, double y, double ox, double oy, d
                 float(std::round(h))};
   SDL_FPoint centre{float(std::floor(x) - dst.x), float(std::floor(y) - dst.y)};
   if (target_ == Target::Scene && off_scene(dst, centre, angle)) return;
-  if (target_ == Target::Scene && direct_ && !inverted && angle == 0 && xscale == 1 &&
-      yscale == 1) {
-    if (put_direct(img, 0, 0, img.w, img.h, int(dst.x), int(dst.y), blend, tint, alpha)) return;
+  if (target_ == Target::Scene && direct_ && !inverted && angle == 0 && std::fabs(xscale) == 1 &&
+      std::fabs(yscale) == 1) {
+    // Mirrored, it is blended (an opaque one too), as the renderer does.
+    int mirror = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (put_direct(img, 0, 0, img.w, img.h, int(dst.x), int(dst.y), blend, tint, alpha, mirror))
+      return;
   }
   bool opaque = false;
   SDL_Texture* t = texture(img, inverted, &opaque);

@@ -63,6 +63,7 @@ class SdlGfx : public Gfx {
   bool exact_copy() const { return exact_copy_; }
   bool exact_blend() const { return exact_blend_; }
   bool exact_blend_mod() const { return exact_mod_; }
+  bool exact_mirror() const { return exact_mirror_; }
 
  private:
   struct Entry {
@@ -95,7 +96,7 @@ class SdlGfx : public Gfx {
   // Drawing on the scene's pixels directly (see the constructor).
   void probe();
   bool put_direct(const Image& img, int sx, int sy, int sw, int sh, int x, int y, bool blend,
-                  Color tint, double alpha);
+                  Color tint, double alpha, int flip = 0);
   PixelTarget scene_pixels() const;
   void own_pixels();  // what the renderer was given is drawn first
   void clear_rows(int y0, int y1, int cover_l = 0, int cover_r = 0);
@@ -105,7 +106,7 @@ class SdlGfx : public Gfx {
   bool to_output_;
   SDL_Surface* output_ = nullptr;
   bool direct_ = false;
-  bool exact_copy_ = false, exact_blend_ = false, exact_mod_ = false;
+  bool exact_copy_ = false, exact_blend_ = false, exact_mod_ = false, exact_mirror_ = false;
   bool renderer_pending_ = false;  // the renderer may hold scene drawing not yet done
   std::vector<int> to_clear_;      // per row: where the last clear is still to be done
   int to_clear_left_ = 0;

@@ -87,6 +87,7 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
   EXPECT_TRUE(direct.gfx->exact_copy());
   EXPECT_TRUE(direct.gfx->exact_blend());
   EXPECT_TRUE(direct.gfx->exact_blend_mod());
+  EXPECT_TRUE(direct.gfx->exact_mirror());
 
   Art art;
   std::vector<Case> cases = {
@@ -157,6 +158,20 @@ TEST(DirectScene, DrawsTheRenderersPixels) {
          put(g, a.sprite, 25, 25);
          g.rect(200, 150, 260, 190, 0xFF00FF, 1, true);
          put(g, a.glyph, 201, 151);
+       }},
+      {"mirrored either way or both, partly outside",
+       [](pk::Gfx& g, const Art& a) {
+         g.clear(0x405060);
+         put(g, a.strip, -8, 0);
+         g.image(a.sprite, 30, 20, 5, 3, -1, 1, 0, pk::c_white, 1);
+         g.image(a.sprite, 80, 20, 5, 3, 1, -1, 0, pk::c_white, 1);
+         g.image(a.sprite, 130, 20, 5, 3, -1, -1, 0, 0x8A9AD0, 1);
+         g.image(a.sprite, 180, 20, 0, 0, -1, 1, 0, 0xC86432, 0.4);
+         g.image(a.tile, 230, 20, 8, 8, -1, 1, 0, pk::c_white, 1);
+         g.image(a.glyph, 250.5, 20, 3, 4, -1, 1, 0, pk::c_white, 1);
+         g.image(a.sprite, 5, 200, 0, 0, -1, 1, 0, pk::c_white, 1);
+         g.image(a.sprite, 380, 210, 10, 10, -1, -1, 0, pk::c_white, 1);
+         g.image(a.strip, 300, 120, 0, 0, -1, 1, 0, pk::c_white, 1, false);
        }},
       {"parts of pictures",
        [](pk::Gfx& g, const Art& a) {
