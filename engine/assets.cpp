@@ -41,6 +41,7 @@ Sprite* Assets::add_sprite(Sprite s) {
   auto& slot = sprites_[s.name];
   if (slot) {
     *slot = std::move(s);  // keep the address: instances may point at it
+    ++replaced_;
   } else {
     slot = std::make_unique<Sprite>(std::move(s));
   }

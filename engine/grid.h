@@ -21,19 +21,27 @@ class SpatialGrid {
   template <class F>
   void query(double l, double t, double r, double b, F&& fn) const;
   size_t cell_count() const { return cells_.size(); }
-  // Every change in a cell (an instance filed, taken out, moved or changed
-  // there) tells everything filed in it to look again at what it touches:
-  // one not told since it last looked lies among what it lay among then.
-  void stamp(const Instance* i);
+  // Every change of an instance (filed, taken out, moved or changed) tells
+  // it, and everything filed in its cells whose box meets its box (before
+  // and after) and whose contacts name a family of it, to look again at what
+  // it touches: one not told since it last looked lies among what it lay
+  // among then, as far as its contacts go. What has no box touches nothing
+  // and tells no one.
+  void stamp(Instance* i);
   // Wakes the watchers of its cells without telling anything to look again
   // (what comes or goes by waking or sleeping stays filed, and is still among
   // what touches its neighbours).
   void ring_cells(const Instance* i);
   // While the contacts phase runs, instances look and their marks are
-  // cleared one by one, so every change marks its whole cell. Between two
-  // such phases a cell marked once stays marked (an instance filed in it
-  // later is marked as it comes), and a burst of changes there marks it once.
+  // cleared one by one, so every change tells whom it concerns. Between two
+  // such phases marks stay (an instance filed later is marked as it comes):
+  // a cell keeps the area the changes of one kind covered, and a change of
+  // that kind inside it tells no one again.
   void looking(bool on) { epoch_ = on ? 0 : ++epochs_; }
+  // Whether two boxes share any area: what touches needs at least that.
+  static bool meets(const Box& a, const Box& b) {
+    return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
+  }
 
   // Resting instances watch the cells around them: any change in one of
   // those cells lists them in `rung` for the world to wake.
@@ -57,16 +65,20 @@ class SpatialGrid {
     if (c > kMost) return int(kMost);
     return int(c);
   }
-  static void cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1);
-  void file(Instance* i, int x0, int y0, int x1, int y1);
+  static Box cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1);
+  void file(Instance* i, const Box& b, int x0, int y0, int x1, int y1);
   void unfile(Instance* i);
   struct Cell {
     std::vector<Instance*> v;
-    uint64_t marked = 0;  // the epoch in which all of it was marked
-    void changed(uint64_t epoch) {
-      if (epoch != 0 && marked == epoch) return;
-      marked = epoch;
-      for (Instance* i : v) i->look_again_ = true;
+    uint64_t marked = 0;           // the epoch of `area`
+    const KindDesc* by = nullptr;  // the kind whose changes `area` covers
+    Box area;                      // where they were in that epoch (all told)
+    void changed(uint64_t epoch, const Box& b, const KindDesc* kind);
+    void tell(const Box& b, const KindDesc* kind) const {
+      for (Instance* i : v)
+        if (!i->look_again_ && (!i->grid_box_.valid || meets(i->grid_box_, b)) &&
+            (!kind || !i->kind_cache_ || i->kind_cache_->minds(*kind)))
+          i->look_again_ = true;
     }
   };
   std::unordered_map<int64_t, Cell> cells_;

@@ -169,6 +169,9 @@ class Instance {
   int watch_x0_ = 0, watch_y0_ = 0, watch_x1_ = -1, watch_y1_ = -1;
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
+  // Its box as it was filed: while it is not waiting in the moved list, the
+  // box it has.
+  Box grid_box_;
   bool in_grid_ = false;
   bool in_timed_ = false;        // on the world's list of timers to count
   bool in_sleepers_ = false;     // on the world's list of the deactivated

@@ -25,6 +25,15 @@ const ContactTable& KindDesc::contacts() const {
   return *table_;
 }
 
+bool KindDesc::minds(const KindDesc& other) const {
+  for (const auto& [k, yes] : minds_)
+    if (k == &other) return yes;
+  bool yes = false;
+  for (const auto& e : contacts().entries()) yes = yes || other.is(*e.target);
+  minds_.push_back({&other, yes});
+  return yes;
+}
+
 KindRegistry& KindRegistry::get() {
   static KindRegistry r;
   return r;

@@ -93,15 +93,22 @@ struct KindDesc {
     return false;
   }
   const ContactTable& contacts() const;  // built on first use
+  // Whether an instance of kind `other` is of a family this kind's contacts
+  // name (answers kept per kind asked).
+  bool minds(const KindDesc& other) const;
   mutable uint64_t present = 0;  // the world's stamp: an active instance of this family exists
   // A world's census shape, and the kinds of this family it had members of.
   mutable uint64_t census_seen = 0;
   mutable std::vector<const KindDesc*> census_kinds;
   mutable uint64_t woken = 0;    // a world's question about waking a kind, and its answer
   mutable bool wakes = false;
+  // The last world to list members of this kind, and its list of them.
+  mutable uint64_t census_world = 0;
+  mutable std::vector<Instance*>* census_list = nullptr;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;
+  mutable std::vector<std::pair<const KindDesc*, bool>> minds_;
 };
 
 // Every registered kind, by name and by the identifier stored in level files.

@@ -19,7 +19,8 @@ static int frame_index(double image_index) {
 }
 
 World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
-    : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera) {}
+    : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera),
+      sprites_seen_(Assets::sprites_replaced()) {}
 
 World::~World() {
   each_alive_([](Instance* i) { i->world = nullptr; });
@@ -254,9 +255,18 @@ uint64_t World::new_census_shape_() {
   return ++shapes;
 }
 
+// The kind keeps where this world lists its members: no lookup per instance.
+std::vector<Instance*>& World::census_of_(const KindDesc* k) const {
+  if (k->census_world != census_id_) {
+    k->census_world = census_id_;
+    k->census_list = &census_[k];  // stays put: lists are never taken out of the map
+  }
+  return *k->census_list;
+}
+
 void World::census_add_(Instance* i) const {
   i->in_census_ = true;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   if (v.empty()) census_shape_ = new_census_shape_();
   i->census_at_ = v.size();
   v.push_back(i);
@@ -264,7 +274,7 @@ void World::census_add_(Instance* i) const {
 
 void World::census_drop_(Instance* i) const {
   i->in_census_ = false;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   Instance* last = v.back();
   v[i->census_at_] = last;
   last->census_at_ = i->census_at_;
@@ -494,10 +504,14 @@ size_t World::few_for_list_() const {
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
+  // Put in id order by their ids side by side, not one instance read per comparison.
+  std::vector<std::pair<int, Instance*>> listed;
   if (few_members_(family, few_for_list_(), [&](Instance* i) {
-        if (i->active()) v.push_back(i);
+        if (i->active()) listed.push_back({i->id, i});
       })) {
-    by_id(v);
+    std::sort(listed.begin(), listed.end());
+    v.reserve(listed.size());
+    for (const auto& [id, i] : listed) v.push_back(i);
     return v;
   }
   for (Instance* i : actives())
@@ -562,6 +576,16 @@ void World::timed(Instance* i) {
 }
 
 void World::flush_grid() const {
+  if (sprites_seen_ != Assets::sprites_replaced()) {
+    // A sprite got new contents: every box is filed again.
+    sprites_seen_ = Assets::sprites_replaced();
+    each_alive_([this](Instance* i) {
+      if (!i->in_dirty_) {
+        i->in_dirty_ = true;
+        dirty_.push_back(i);
+      }
+    });
+  }
   for (Instance* i : dirty_) {
     i->in_dirty_ = false;
     if (i->alive_) grid_.update(i);
@@ -726,6 +750,23 @@ bool World::exact_overlap(const Instance& a, double ax, double ay, const Instanc
   return false;
 }
 
+// The same for a candidate of the grid (filed, and the grid flushed: its
+// filed box is its box), with a's box at (ax, ay) given.
+bool World::overlap_filed_(const Instance& a, double ax, double ay, const Box& ba,
+                           const Instance& b) const {
+#ifdef PK_CHECK_FILED_BOX
+  {
+    Box bb = b.box();
+    if (!(bb.valid == b.grid_box_.valid && (!bb.valid || (same_bits(bb.l, b.grid_box_.l) &&
+        same_bits(bb.r, b.grid_box_.r) && same_bits(bb.t, b.grid_box_.t) && same_bits(bb.b, b.grid_box_.b)))))
+      std::abort();
+  }
+#endif
+  if (!ba.overlaps(b.grid_box_)) return false;
+  if (!a.mask()->precise && !b.mask()->precise) return true;
+  return exact_overlap(a, ax, ay, b);
+}
+
 bool World::overlap(const Instance& a, double ax, double ay, const Instance& b) const {
   Box ba = a.box_at(ax, ay), bb = b.box();
   if (!ba.overlaps(bb)) return false;
@@ -754,7 +795,8 @@ std::vector<Instance*> World::place_all(const Instance& self, double px, double 
   Box b = self.box_at(px, py);
   if (!b.valid) return out;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-    if (o != &self && o->active() && o->is(family) && overlap(self, px, py, *o)) out.push_back(o);
+    if (o != &self && o->active() && o->is(family) && overlap_filed_(self, px, py, b, *o))
+      out.push_back(o);
   });
   by_id(out);
   return out;
@@ -829,8 +871,13 @@ void World::run_contacts() {
         touching.clear();
         // Sleepers too: the handlers below skip them while they sleep, and
         // waking or sleeping then changes nothing anyone has to look for.
+        // Only what its contacts name is kept: a change of anything else
+        // does not tell it to look again.
+        const KindDesc& mine = *i->kind_cache_;
         candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
-          if (o != i && o->alive_ && overlap(*i, i->x, i->y, *o)) touching.push_back(o);
+          if (o != i && o->alive_ && b.overlaps(o->grid_box_) && mine.minds(*o->kind_cache_) &&
+              overlap_filed_(*i, i->x, i->y, b, *o))
+            touching.push_back(o);
         });
         by_id(touching);
       }
@@ -885,7 +932,7 @@ Instance* World::place(const Instance& self, double px, double py, const KindDes
   if (!b.valid) return nullptr;
   candidates(b.l, b.t, b.r, b.b, [&](Instance* o) {
     if (o != &self && o->active() && (!best || o->id < best->id) && o->is(family) &&
-        overlap(self, px, py, *o))
+        overlap_filed_(self, px, py, b, *o))
       best = o;
   });
   return best;

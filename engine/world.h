@@ -265,6 +265,8 @@ class World {
   mutable std::unordered_map<const KindDesc*, std::vector<Instance*>> census_;
   mutable uint64_t census_shape_ = new_census_shape_();
   static uint64_t new_census_shape_();
+  const uint64_t census_id_ = new_census_shape_();  // no other world has it
+  std::vector<Instance*>& census_of_(const KindDesc* k) const;
   void census_add_(Instance* i) const;
   void census_drop_(Instance* i) const;
   // The kinds of the family with a member on the active list.
@@ -283,6 +285,8 @@ class World {
   mutable bool active_sorted_ = true, active_dirty_ = false;
   mutable size_t sorted_upto_ = 0;  // the list is by id up to here
   bool exact_overlap(const Instance& a, double ax, double ay, const Instance& b) const;
+  bool overlap_filed_(const Instance& a, double ax, double ay, const Box& ba,
+                      const Instance& b) const;
   bool point_in(const Instance& i, double px, double py, bool precise) const;
   template <class F>
   void candidates(double l, double t, double r, double b, F&& fn) const;
@@ -314,6 +318,7 @@ class World {
   int timers_first_new_ = 0;              // ids from here were made during it
   mutable uint64_t activation_clock_ = 0;
   mutable SpatialGrid grid_;
+  mutable uint64_t sprites_seen_ = 0;  // sprites replaced as the grid was last flushed
   int next_id_ = kFirstId;
   uint64_t activation_serial_ = 0;
   friend class Instance;

@@ -56,6 +56,19 @@ class QuietBlink : public QuietTile {
 };
 PK_DEFINE_KIND(QuietBlink)
 
+// Large, of a kind the tiles do not mind: it looks at them from its side.
+auto g_big = pktest::block("t_quiet_big", 48, 48);
+class QuietGhost : public pk::Instance {
+  PK_KIND(QuietGhost, pk::Instance)
+ public:
+  static void contacts(pk::ContactTable& t) { t.on<QuietTile>(&QuietGhost::touch); }
+  void on_create() override { sprite_index = g_big.get(); }
+  void touch(pk::Instance& o) {
+    if (g_calls) g_calls->push_back("ghost>" + std::to_string(o.id));
+  }
+};
+PK_DEFINE_KIND(QuietGhost)
+
 std::vector<std::string> play(bool grid) {
   pktest::Bare w;
   w.world.use_grid = grid;
@@ -67,6 +80,8 @@ std::vector<std::string> play(bool grid) {
   w.world.create<QuietBlink>(152, 92);
   auto* walker = w.world.create<QuietWalker>(0, 90);
   walker->hspeed = 3;
+  auto* ghost = w.world.create<QuietGhost>(600, 300);
+  auto* spare = w.world.create<QuietTile>(700, 300);
   for (int f = 0; f < 240; ++f) {
     calls.push_back("frame " + std::to_string(f));
     if (f == 50) w.world.set_active(tiles[5], false);  // asleep a while
@@ -82,6 +97,16 @@ std::vector<std::string> play(bool grid) {
       tiles[19]->x = 14 * 16 + 8;
       tiles[19]->y = 100;
     }
+    if (f == 230) {
+      // A change the tiles do not mind covers a cell; one they do mind,
+      // inside what it covered, must still tell them.
+      ghost->x = 256;
+      ghost->y = 88;
+      spare->x = 270;
+      spare->y = 100;
+    }
+    if (f == 234) ghost->destroy();  // gone from over the tiles
+    if (f == 236) spare->x = 700;
     w.run(1);
   }
   g_calls = nullptr;
