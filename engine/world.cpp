@@ -376,11 +376,21 @@ bool World::can_rest_(Instance& i) const {
   }
   if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
   flush_grid();
+  // A neighbour that cannot rest keeps it awake: the one found last time is
+  // asked first, and while it is still there no other needs asking.
+  if (i.rest_blocker_ != 0) {
+    const Instance* o = indexed(i.rest_blocker_);
+    if (o && o != &i && o->active() && !o->resting_ && !o->kind_cache_->has(h_rest) &&
+        SpatialGrid::files_in(o, w.l, w.t, w.r, w.b))
+      return false;
+    i.rest_blocker_ = 0;
+  }
   bool ok = true;
   const ContactTable& mine = k.contacts();
   grid_.query(w.l, w.t, w.r, w.b, [&](Instance* o) {
     if (!ok || o == &i || !o->active()) return;
     if (!o->resting_ && !o->kind_cache_->has(h_rest)) {
+      i.rest_blocker_ = o->id;
       ok = false;
       return;
     }
