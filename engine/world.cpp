@@ -540,7 +540,7 @@ void World::reap() {
   // A destroyed instance may still wait in the moved list (moved, then
   // destroyed after the last query of the frame): drop it before freeing it.
   if (!dead_.empty()) {
-    actives();
+    drop_dead_from_active_list_();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
@@ -549,6 +549,29 @@ void World::reap() {
       std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
+}
+
+// The active list in id order loses its dead by search, without a walk over
+// the rest (the sleepers it still holds go when it is next read).
+void World::drop_dead_from_active_list_() {
+  if (!active_sorted_) {
+    actives();
+    return;
+  }
+  auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
+  for (const auto& d : dead_) {
+    Instance* i = d.get();
+    if (!i->in_active_list_) continue;
+    auto at = std::lower_bound(active_list_.begin(), active_list_.end(), i, by);
+    if (at == active_list_.end() || *at != i) {
+      actives();
+      return;
+    }
+    active_list_.erase(at);
+    i->in_active_list_ = false;
+    if (i->in_census_) census_drop_(i);
+    i->was_active_ = false;
+  }
 }
 
 void World::moved(Instance* i) {
