@@ -3,6 +3,9 @@
 // back. The costliest frame of the round trip is the one a player feels.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "bench/editor_world.h"
 #include "editor/toggle.h"
 
@@ -30,6 +33,11 @@ void BM_EditorSwitchRoundTrip(benchmark::State& st) {
   // The game thread's work, as the other frame figures; the wall clock too.
   st.counters["worst_frame_ms"] = worst.work;
   st.counters["worst_frame_wall_ms"] = worst.wall;
+  // The floor under the costliest frame: the middle frame of the trips, when
+  // the whole level is awake for the switch and when it is not.
+  std::vector<double> f = e.frames_ms;
+  std::sort(f.begin(), f.end());
+  if (!f.empty()) st.counters["median_frame_ms"] = f[f.size() / 2];
   st.counters["instances"] = double(e.world->instance_count());
   figures()[st.range(0) == 0 ? "editor switch round trip, costliest frame (ms)"
                              : "the same, blocks paying their charge again (ms)"] = worst.work;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/figures.h"
 #include "bench/headless.h"
@@ -72,6 +73,8 @@ struct Editor : Headless {
   struct Worst {
     double work = 0, wall = 0;
   };
+  // The game thread's work of every frame run, in order.
+  std::vector<double> frames_ms;
   Worst run(int frames) {
     Worst w;
     for (int i = 0; i < frames; ++i) {
@@ -79,7 +82,8 @@ struct Editor : Headless {
       auto t0 = std::chrono::steady_clock::now();
       world->step();
       auto t1 = std::chrono::steady_clock::now();
-      w.work = std::max(w.work, work_ms() - c0);
+      frames_ms.push_back(work_ms() - c0);
+      w.work = std::max(w.work, frames_ms.back());
       w.wall = std::max(w.wall, std::chrono::duration<double, std::milli>(t1 - t0).count());
     }
     return w;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/image.h"
 
@@ -35,7 +36,12 @@ class Assets {
   const std::string& dir() const { return dir_; }
 
  private:
-  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites_;
+  // Looked up by name whenever an instance is made, so hashed.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::unique_ptr<Sprite>, NameHash, std::equal_to<>> sprites_;
   std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts_;
   std::unique_ptr<Sprite> missing_;
   std::string dir_;

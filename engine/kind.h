@@ -102,6 +102,9 @@ struct KindDesc {
   mutable std::vector<const KindDesc*> census_kinds;
   mutable uint64_t woken = 0;    // a world's question about waking a kind, and its answer
   mutable bool wakes = false;
+  // The last world to list members of this kind, and its list of them.
+  mutable uint64_t census_world = 0;
+  mutable std::vector<Instance*>* census_list = nullptr;
 
  private:
   mutable std::unique_ptr<ContactTable> table_;

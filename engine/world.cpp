@@ -255,9 +255,18 @@ uint64_t World::new_census_shape_() {
   return ++shapes;
 }
 
+// The kind keeps where this world lists its members: no lookup per instance.
+std::vector<Instance*>& World::census_of_(const KindDesc* k) const {
+  if (k->census_world != census_id_) {
+    k->census_world = census_id_;
+    k->census_list = &census_[k];  // stays put: lists are never taken out of the map
+  }
+  return *k->census_list;
+}
+
 void World::census_add_(Instance* i) const {
   i->in_census_ = true;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   if (v.empty()) census_shape_ = new_census_shape_();
   i->census_at_ = v.size();
   v.push_back(i);
@@ -265,7 +274,7 @@ void World::census_add_(Instance* i) const {
 
 void World::census_drop_(Instance* i) const {
   i->in_census_ = false;
-  std::vector<Instance*>& v = census_[i->kind_cache_];
+  std::vector<Instance*>& v = census_of_(i->kind_cache_);
   Instance* last = v.back();
   v[i->census_at_] = last;
   last->census_at_ = i->census_at_;
@@ -505,10 +514,14 @@ size_t World::few_for_list_() const {
 
 std::vector<Instance*> World::all(const KindDesc& family) const {
   std::vector<Instance*> v;
+  // Put in id order by their ids side by side, not one instance read per comparison.
+  std::vector<std::pair<int, Instance*>> listed;
   if (few_members_(family, few_for_list_(), [&](Instance* i) {
-        if (i->active()) v.push_back(i);
+        if (i->active()) listed.push_back({i->id, i});
       })) {
-    by_id(v);
+    std::sort(listed.begin(), listed.end());
+    v.reserve(listed.size());
+    for (const auto& [id, i] : listed) v.push_back(i);
     return v;
   }
   for (Instance* i : actives())

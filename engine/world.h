@@ -266,6 +266,8 @@ class World {
   mutable std::unordered_map<const KindDesc*, std::vector<Instance*>> census_;
   mutable uint64_t census_shape_ = new_census_shape_();
   static uint64_t new_census_shape_();
+  const uint64_t census_id_ = new_census_shape_();  // no other world has it
+  std::vector<Instance*>& census_of_(const KindDesc* k) const;
   void census_add_(Instance* i) const;
   void census_drop_(Instance* i) const;
   // The kinds of the family with a member on the active list.

@@ -119,6 +119,12 @@ const pk::Image* frame_of(const pk::Sprite* s, double frame) {
   return &s->frames[size_t(f)];
 }
 
+// The chunk cell a scene coordinate lies in.
+long cell_of(long v) {
+  long q = v / kChunk;
+  return q * kChunk > v ? q - 1 : q;
+}
+
 bool whole(double v) { return std::isfinite(v) && v == std::floor(v) && std::fabs(v) < 1e9; }
 
 // The tile as a plain copy of its frame, or false when it is drawn otherwise.
@@ -260,7 +266,7 @@ void plan(Cache& c, pk::World& w) {
     Shown s;
     if (&i->kind() == &ground::desc() && plain(c, *i, s)) {
       Rect r = s.rect();
-      Key key{long(std::floor(double(s.x) / kChunk)), long(std::floor(double(s.y) / kChunk)), i->sprite_index};
+      Key key{cell_of(s.x), cell_of(s.y), i->sprite_index};
       if (!last_chunk || !(key == last_key)) {
         last_chunk = &c.chunks[key];
         last_key = key;
