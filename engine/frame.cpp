@@ -41,6 +41,14 @@ void World::run_handler(void (Instance::*handler)(), Handler h) {
 // Awake instances with a timer running, by id. A slot armed by a handler
 // during this phase counts from the next frame.
 void World::run_timers() {
+  // The list is kept by id: from one frame to the next only a few join it,
+  // at its end, and are merged in.
+  auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
+  auto tail = std::is_sorted_until(timed_.begin(), timed_.end(), by);
+  if (tail != timed_.end()) {
+    std::sort(tail, timed_.end(), by);
+    std::inplace_merge(timed_.begin(), tail, timed_.end(), by);
+  }
   timing_.clear();
   std::erase_if(timed_, [this](Instance* i) {
     if (i->alive_ && i->active_ && i->alarm.running()) {
@@ -50,7 +58,6 @@ void World::run_timers() {
     i->in_timed_ = false;  // listed again when a slot is reached or it wakes
     return true;
   });
-  by_id(timing_);
   in_timers_ = true;
   timers_from_ = activation_clock_;
   timers_first_new_ = next_id_;

@@ -21,6 +21,11 @@ class SpatialGrid {
   template <class F>
   void query(double l, double t, double r, double b, F&& fn) const;
   size_t cell_count() const { return cells_.size(); }
+  // Whether query() over the area would come to the instance.
+  static bool files_in(const Instance* i, double l, double t, double r, double b) {
+    return i->in_grid_ && i->grid_x0_ <= cell(r) && i->grid_x1_ >= cell(l) &&
+           i->grid_y0_ <= cell(b) && i->grid_y1_ >= cell(t);
+  }
   // Every change of an instance (filed, taken out, moved or changed) tells
   // it, and everything filed in its cells whose box meets its box (before
   // and after) and whose contacts name a family of it, to look again at what

@@ -385,11 +385,21 @@ bool World::can_rest_(Instance& i) const {
   }
   if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
   flush_grid();
+  // A neighbour that cannot rest keeps it awake: the one found last time is
+  // asked first, and while it is still there no other needs asking.
+  if (i.rest_blocker_ != 0) {
+    const Instance* o = indexed(i.rest_blocker_);
+    if (o && o != &i && o->active() && !o->resting_ && !o->kind_cache_->has(h_rest) &&
+        SpatialGrid::files_in(o, w.l, w.t, w.r, w.b))
+      return false;
+    i.rest_blocker_ = 0;
+  }
   bool ok = true;
   const ContactTable& mine = k.contacts();
   grid_.query(w.l, w.t, w.r, w.b, [&](Instance* o) {
     if (!ok || o == &i || !o->active()) return;
     if (!o->resting_ && !o->kind_cache_->has(h_rest)) {
+      i.rest_blocker_ = o->id;
       ok = false;
       return;
     }
@@ -543,7 +553,7 @@ void World::reap() {
   // A destroyed instance may still wait in the moved list (moved, then
   // destroyed after the last query of the frame): drop it before freeing it.
   if (!dead_.empty()) {
-    actives();
+    drop_dead_from_active_list_();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
     std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
@@ -552,6 +562,29 @@ void World::reap() {
       std::erase_if(sleepers_, [](Instance* i) { return !i->alive_; });
   }
   dead_.clear();
+}
+
+// The active list in id order loses its dead by search, without a walk over
+// the rest (the sleepers it still holds go when it is next read).
+void World::drop_dead_from_active_list_() {
+  if (!active_sorted_) {
+    actives();
+    return;
+  }
+  auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
+  for (const auto& d : dead_) {
+    Instance* i = d.get();
+    if (!i->in_active_list_) continue;
+    auto at = std::lower_bound(active_list_.begin(), active_list_.end(), i, by);
+    if (at == active_list_.end() || *at != i) {
+      actives();
+      return;
+    }
+    active_list_.erase(at);
+    i->in_active_list_ = false;
+    if (i->in_census_) census_drop_(i);
+    i->was_active_ = false;
+  }
 }
 
 void World::moved(Instance* i) {

@@ -208,6 +208,7 @@ class World {
   std::vector<std::string> audio_playing_() const;
   void draw_backgrounds(bool foreground);
   void reap();
+  void drop_dead_from_active_list_();
   std::vector<Instance*> snapshot() const;  // active, by id
   // Runs fn for every instance active as a phase begins, by id, without a
   // copy of the list: should the list change under the walk (a handler asks
