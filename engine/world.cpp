@@ -567,7 +567,10 @@ void World::reap() {
 // The active list in id order loses its dead by search, without a walk over
 // the rest (the sleepers it still holds go when it is next read).
 void World::drop_dead_from_active_list_() {
-  if (!active_sorted_) {
+  // Many dead (a layout made again) cost one walk, not a shift of the list
+  // for each.
+  constexpr size_t kFewDead = 16;
+  if (!active_sorted_ || dead_.size() > kFewDead) {
     actives();
     return;
   }
