@@ -43,12 +43,9 @@ void World::run_handler(void (Instance::*handler)(), Handler h) {
 void World::run_timers() {
   // The list is kept by id: from one frame to the next only a few join it,
   // at its end, and are merged in.
-  auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
-  auto tail = std::is_sorted_until(timed_.begin(), timed_.end(), by);
-  if (tail != timed_.end()) {
-    std::sort(tail, timed_.end(), by);
-    std::inplace_merge(timed_.begin(), tail, timed_.end(), by);
-  }
+  auto tail = std::is_sorted_until(timed_.begin(), timed_.end(),
+                                   [](Instance* a, Instance* b) { return a->id < b->id; });
+  if (tail != timed_.end()) merge_tail_by_id(timed_, size_t(tail - timed_.begin()));
   timing_.clear();
   std::erase_if(timed_, [this](Instance* i) {
     if (i->alive_ && i->active_ && i->alarm.running()) {

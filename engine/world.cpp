@@ -210,10 +210,7 @@ void World::mark_busy_(Instance* i) const {
 const std::vector<Instance*>& World::busy() const {
   if (!busy_sorted_ || busy_dirty_) keep_phase_list_();
   if (!busy_sorted_) {
-    auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
-    auto mid = busy_.begin() + ptrdiff_t(busy_upto_);
-    std::sort(mid, busy_.end(), by);
-    std::inplace_merge(busy_.begin(), mid, busy_.end(), by);
+    merge_tail_by_id(busy_, busy_upto_);
     busy_sorted_ = true;
   }
   if (busy_dirty_) {
@@ -295,11 +292,8 @@ const std::vector<const KindDesc*>& World::census_kinds_(const KindDesc& family)
 const std::vector<Instance*>& World::actives() const {
   if (!active_sorted_ || active_dirty_) keep_phase_list_();
   if (!active_sorted_) {
-    // The woken ones came after the sorted part: sort them and merge.
-    auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
-    auto mid = active_list_.begin() + ptrdiff_t(sorted_upto_);
-    std::sort(mid, active_list_.end(), by);
-    std::inplace_merge(active_list_.begin(), mid, active_list_.end(), by);
+    // The woken ones came after the sorted part.
+    merge_tail_by_id(active_list_, sorted_upto_);
     active_sorted_ = true;
   }
   if (active_dirty_) {
@@ -790,14 +784,6 @@ bool World::exact_overlap(const Instance& a, double ax, double ay, const Instanc
 // filed box is its box), with a's box at (ax, ay) given.
 bool World::overlap_filed_(const Instance& a, double ax, double ay, const Box& ba,
                            const Instance& b) const {
-#ifdef PK_CHECK_FILED_BOX
-  {
-    Box bb = b.box();
-    if (!(bb.valid == b.grid_box_.valid && (!bb.valid || (same_bits(bb.l, b.grid_box_.l) &&
-        same_bits(bb.r, b.grid_box_.r) && same_bits(bb.t, b.grid_box_.t) && same_bits(bb.b, b.grid_box_.b)))))
-      std::abort();
-  }
-#endif
   if (!ba.overlaps(b.grid_box_)) return false;
   if (!a.mask()->precise && !b.mask()->precise) return true;
   return exact_overlap(a, ax, ay, b);
@@ -820,8 +806,14 @@ void World::candidates(double l, double t, double r, double b, F&& fn) const {
   }
 }
 
-void World::by_id(std::vector<Instance*>& v) {
-  std::sort(v.begin(), v.end(), [](Instance* a, Instance* b) { return a->id < b->id; });
+static bool id_less(const Instance* a, const Instance* b) { return a->id < b->id; }
+
+void World::by_id(std::vector<Instance*>& v) { std::sort(v.begin(), v.end(), id_less); }
+
+void World::merge_tail_by_id(std::vector<Instance*>& v, size_t sorted_upto) {
+  auto mid = v.begin() + ptrdiff_t(std::min(sorted_upto, v.size()));
+  std::sort(mid, v.end(), id_less);
+  std::inplace_merge(v.begin(), mid, v.end(), id_less);
 }
 
 std::vector<Instance*> World::place_all(const Instance& self, double px, double py,

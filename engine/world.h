@@ -203,6 +203,9 @@ class World {
   void run_animation();
   void draw_frame();
   static void by_id(std::vector<Instance*>& v);
+  // Puts in id order a list sorted by id up to `sorted_upto`, the rest
+  // appended after: the tail is sorted and merged in.
+  static void merge_tail_by_id(std::vector<Instance*>& v, size_t sorted_upto);
   void update_camera();
   static double clamp_step(double d, double most);
   std::vector<std::string> audio_playing_() const;
