@@ -389,7 +389,6 @@ bool World::can_rest_(Instance& i) const {
     i.rest_blocker_ = 0;
   }
   bool ok = true;
-  const ContactTable& mine = k.contacts();
   grid_.query(w.l, w.t, w.r, w.b, [&](Instance* o) {
     if (!ok || o == &i || !o->active()) return;
     if (!o->resting_ && !o->kind_cache_->has(h_rest)) {
@@ -397,10 +396,7 @@ bool World::can_rest_(Instance& i) const {
       ok = false;
       return;
     }
-    const ContactTable& theirs = o->kind_cache_->contacts();
-    bool cares = false;
-    for (const auto& e : mine.entries()) cares = cares || o->is(*e.target);
-    for (const auto& e : theirs.entries()) cares = cares || i.is(*e.target);
+    bool cares = k.minds(*o->kind_cache_) || o->kind_cache_->minds(k);
     if (cares && overlap(i, i.x, i.y, *o)) ok = false;
   });
   return ok;
