@@ -1,6 +1,8 @@
 #include "engine/instance.h"
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/image.h"
@@ -11,6 +13,68 @@ namespace pk {
 const KindDesc& Instance::desc() {
   static const KindDesc d{"Instance", nullptr, nullptr, &Instance::contacts, h_draw, 0};
   return d;
+}
+
+namespace {
+
+// Freed instances' memory by size, in steps of 64 bytes up to 4 KiB (a kind
+// is a few hundred bytes); what is larger comes and goes as usual. Under the
+// address checker every block goes back at once, so a use after removal is
+// still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr size_t kStep = 64, kClasses = 64;
+
+struct Pool {
+  std::array<std::vector<void*>, kClasses> free;
+  ~Pool() {
+    for (auto& v : free)
+      for (void* p : v) ::operator delete(p);
+  }
+};
+
+// One per thread: worlds live on the thread that made them, and a block
+// freed on another thread simply joins that thread's pool.
+Pool& pool() {
+  thread_local Pool p;
+  return p;
+}
+
+size_t class_of(size_t size) { return (size + kStep - 1) / kStep; }
+
+}  // namespace
+
+void* Instance::operator new(size_t size) {
+  const size_t c = class_of(size);
+  if (kPooled && c < kClasses) {
+    std::vector<void*>& v = pool().free[c];
+    if (!v.empty()) {
+      void* p = v.back();
+      v.pop_back();
+      return p;
+    }
+    return ::operator new(c * kStep);
+  }
+  return ::operator new(size);
+}
+
+void Instance::operator delete(void* p, size_t size) {
+  const size_t c = class_of(size);
+  if (kPooled && c < kClasses) {
+    pool().free[c].push_back(p);
+    return;
+  }
+  ::operator delete(p);
 }
 
 Instance::Instance() = default;
