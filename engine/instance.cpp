@@ -1,5 +1,6 @@
 #include "engine/instance.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -17,10 +18,13 @@ const KindDesc& Instance::desc() {
 
 namespace {
 
-// Freed instances' memory by size, in steps of 64 bytes up to 4 KiB (a kind
-// is a few hundred bytes); what is larger comes and goes as usual. Under the
-// address checker every block goes back at once, so a use after removal is
-// still caught.
+// Instances' memory by size, in steps of 64 bytes up to 4 KiB (a kind is a
+// few hundred bytes); what is larger comes and goes as usual. Each size is
+// cut from slabs of its own, so the few instances awake near the camera lie
+// together in memory rather than scattered among the thousands of ground
+// tiles asleep along a long level, and a freed block is kept for the next of
+// its size. Under the address checker every block goes back at once, so a
+// use after removal is still caught.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPooled = false;
 #elif defined(__has_feature)
@@ -33,13 +37,26 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr size_t kStep = 64, kClasses = 64;
+constexpr size_t kStep = 64, kClasses = 64, kSlab = 64 * 1024;
 
 struct Pool {
   std::array<std::vector<void*>, kClasses> free;
+  std::vector<void*> slabs;
   ~Pool() {
-    for (auto& v : free)
-      for (void* p : v) ::operator delete(p);
+    for (void* p : slabs) ::operator delete(p);
+  }
+  void* take(size_t c) {
+    std::vector<void*>& v = free[c];
+    if (v.empty()) {
+      const size_t size = c * kStep, n = std::max<size_t>(1, kSlab / size);
+      char* slab = static_cast<char*>(::operator new(n * size));
+      slabs.push_back(slab);
+      // Taken from the back: the slab is handed out front to back.
+      for (size_t k = n; k-- > 0;) v.push_back(slab + k * size);
+    }
+    void* p = v.back();
+    v.pop_back();
+    return p;
   }
 };
 
@@ -56,15 +73,7 @@ size_t class_of(size_t size) { return (size + kStep - 1) / kStep; }
 
 void* Instance::operator new(size_t size) {
   const size_t c = class_of(size);
-  if (kPooled && c < kClasses) {
-    std::vector<void*>& v = pool().free[c];
-    if (!v.empty()) {
-      void* p = v.back();
-      v.pop_back();
-      return p;
-    }
-    return ::operator new(c * kStep);
-  }
+  if (kPooled && c < kClasses) return pool().take(c);
   return ::operator new(size);
 }
 
