@@ -359,7 +359,7 @@ double World::caught_up(const Instance& i, uint64_t steps) {
 // end handler, no exact mask), nothing drawn, far from the view, nothing its
 // own handlers would do, and nothing around it that acts or that a contact
 // either way would be run for.
-bool World::can_rest_(Instance& i) const {
+bool World::rests_by_itself_(const Instance& i) const {
   const KindDesc& k = *i.kind_cache_;
   if (!k.has(h_rest) || !i.alive_ || !i.active_ || i.in_dirty_ || i.persistent ||
       k.has(h_draw_overlay))
@@ -367,8 +367,7 @@ bool World::can_rest_(Instance& i) const {
   if (i.hspeed != 0 || i.vspeed != 0 || i.gravity != 0 || !same_bits(i.vspeed + i.gravity, i.vspeed))
     return false;
   if (!same_bits(i.xprevious, i.x) || !same_bits(i.yprevious, i.y)) return false;
-  Box w = watch_box_(i);
-  if (w.overlaps(rest_view_())) return false;
+  if (watch_box_(i).overlaps(rest_view_())) return false;
   if (!i.at_rest()) return false;
   const Sprite* s = i.sprite_index;
   if (s && s->count() > 0 && i.image_speed != 0) {
@@ -377,7 +376,13 @@ bool World::can_rest_(Instance& i) const {
         !std::isfinite(i.image_index))
       return false;
   }
-  if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
+  return !(i.visible && k.draw_reach >= 0 && !drawn_off_view(i));
+}
+
+bool World::can_rest_(Instance& i) const {
+  const KindDesc& k = *i.kind_cache_;
+  if (!rests_by_itself_(i)) return false;
+  Box w = watch_box_(i);
   flush_grid();
   // A neighbour that cannot rest keeps it awake: the one found last time is
   // asked first, and while it is still there no other needs asking.
