@@ -562,10 +562,11 @@ void World::reap() {
 // The active list in id order loses its dead by search, without a walk over
 // the rest (the sleepers it still holds go when it is next read).
 void World::drop_dead_from_active_list_() {
-  // Many dead (a layout made again) cost one walk, not a shift of the list
-  // for each.
-  constexpr size_t kFewDead = 16;
-  if (!active_sorted_ || dead_.size() > kFewDead) {
+  // Many dead (a layout made again), or many woken since the list was last
+  // put in order, cost one walk, not a shift of the list for each.
+  constexpr size_t kFewDead = 16, kShortTail = 64;
+  if (dead_.size() > kFewDead ||
+      (!active_sorted_ && active_list_.size() - sorted_upto_ > kShortTail)) {
     actives();
     return;
   }
@@ -573,11 +574,16 @@ void World::drop_dead_from_active_list_() {
   for (const auto& d : dead_) {
     Instance* i = d.get();
     if (!i->in_active_list_) continue;
-    auto at = std::lower_bound(active_list_.begin(), active_list_.end(), i, by);
-    if (at == active_list_.end() || *at != i) {
+    // In the part kept by id, or among the few appended after it.
+    const size_t sorted = active_sorted_ ? active_list_.size() : sorted_upto_;
+    auto end_sorted = active_list_.begin() + ptrdiff_t(sorted);
+    auto at = std::lower_bound(active_list_.begin(), end_sorted, i, by);
+    if (at == end_sorted || *at != i) at = std::find(end_sorted, active_list_.end(), i);
+    if (at == active_list_.end()) {
       actives();
       return;
     }
+    if (at < end_sorted && !active_sorted_) --sorted_upto_;
     active_list_.erase(at);
     i->in_active_list_ = false;
     if (i->in_census_) census_drop_(i);
