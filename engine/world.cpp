@@ -550,7 +550,18 @@ void World::reap() {
   if (!dead_.empty()) {
     drop_dead_from_active_list_();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
-    std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    // The timer list holds every instance with a timer running, far along
+    // the level too: a few dead (made this frame, most of them, at its end)
+    // are looked for from its end rather than the whole list walked.
+    if (dead_.size() <= 16) {
+      for (const auto& d : dead_)
+        if (d->in_timed_) {
+          auto at = std::find(timed_.rbegin(), timed_.rend(), d.get());
+          if (at != timed_.rend()) timed_.erase(std::next(at).base());
+        }
+    } else {
+      std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    }
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
     // The sleepers are most of a long level: walked only when one of them went.
     if (std::any_of(dead_.begin(), dead_.end(), [](const auto& d) { return d->in_sleepers_; }))
