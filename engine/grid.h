@@ -1,10 +1,20 @@
 // Uniform spatial grid over every instance (active or not), so that queries and
 // region activation cost what lies near them, not the size of the level.
+//
+// Cells live in a dense window (row by row, so neighbouring cells are
+// neighbours in memory and finding one is an index) that grows to cover what
+// is filed and watched, as long as it stays within a few times the cells in
+// use and under a fixed cap; cells outside it (far-off or broken positions)
+// are kept in a hash map instead. Every walk over cells goes row by row, top
+// to bottom and left to right, wherever the cells are kept.
 #pragma once
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/instance.h"
@@ -20,7 +30,7 @@ class SpatialGrid {
   // Calls fn(inst) once for every filed instance whose cells meet the area.
   template <class F>
   void query(double l, double t, double r, double b, F&& fn) const;
-  size_t cell_count() const { return cells_.size(); }
+  size_t cell_count() const { return filled_; }  // cells with something filed
   // Whether query() over the area would come to the instance.
   static bool files_in(const Instance* i, double l, double t, double r, double b) {
     return i->in_grid_ && i->grid_x0_ <= cell(r) && i->grid_x1_ >= cell(l) &&
@@ -56,15 +66,25 @@ class SpatialGrid {
   // instance watching several such cells comes once per cell).
   template <class F>
   void watchers(double l, double t, double r, double b, F&& fn) const;
-  bool watched() const { return !watch_.empty(); }
+  bool watched() const { return watching_ > 0; }
   std::vector<Instance*> rung;
+
+  // The dense window, in cells (for tests: how much it holds).
+  size_t window_cells() const { return dense_.size(); }
+  size_t far_cells() const { return far_.size(); }
+  // The most cells the window may hold, and the least it may always take.
+  static constexpr size_t kMostWindow = size_t(1) << 21;
+  static constexpr size_t kFewWindow = size_t(1) << 14;
 
  private:
   static int64_t key(int cx, int cy) { return (int64_t(cx) << 32) ^ int64_t(uint32_t(cy)); }
+  static int key_x(int64_t k) { return int(k >> 32); }
+  static int key_y(int64_t k) { return int(int32_t(uint32_t(uint64_t(k) & 0xFFFFFFFFu))); }
   // Cell of a scene coordinate, held to a range that an int and the loops
   // over cells can take (far-off or broken positions land in the edge cells).
+  static constexpr int kMostCell = 1 << 24;
   static int cell(double v) {
-    constexpr double kMost = 1 << 24;
+    constexpr double kMost = kMostCell;
     double c = std::floor(v / kCell);
     if (!(c >= -kMost)) return -int(kMost);  // also NaN
     if (c > kMost) return int(kMost);
@@ -73,75 +93,158 @@ class SpatialGrid {
   static Box cells_of(const Instance* i, int& x0, int& y0, int& x1, int& y1);
   void file(Instance* i, const Box& b, int x0, int y0, int x1, int y1);
   void unfile(Instance* i);
+
+  // Kept beside each filed instance of a cell: the box it was filed with (no
+  // box: one that meets everything) and its kind, so that telling a cell's
+  // instances reads the cell, not every instance in it.
+  struct Filed {
+    double l, t, r, b;
+    const KindDesc* kind;
+  };
+  static Filed filed_of(const Box& b, const KindDesc* kind) {
+    if (!b.valid) {
+      constexpr double kAll = std::numeric_limits<double>::infinity();
+      return Filed{-kAll, -kAll, kAll, kAll, kind};
+    }
+    return Filed{b.l, b.t, b.r, b.b, kind};
+  }
   struct Cell {
-    std::vector<Instance*> v;
+    std::vector<Instance*> v;      // filed here, in the order they came
+    std::vector<Filed> f;          // f[k] belongs to v[k]
+    std::vector<Instance*> watch;  // resting instances watching this cell
     uint64_t marked = 0;           // the epoch of `area`
     const KindDesc* by = nullptr;  // the kind whose changes `area` covers
     Box area;                      // where they were in that epoch (all told)
     void changed(uint64_t epoch, const Box& b, const KindDesc* kind);
-    void tell(const Box& b, const KindDesc* kind) const {
-      for (Instance* i : v)
-        if (!i->look_again_ && (!i->grid_box_.valid || meets(i->grid_box_, b)) &&
-            (!kind || !i->kind_cache_ || i->kind_cache_->minds(*kind)))
-          i->look_again_ = true;
-    }
+    void tell(const Box& b, const KindDesc* kind) const;
+    bool empty() const { return v.empty() && watch.empty(); }
   };
-  std::unordered_map<int64_t, Cell> cells_;
+
+  // The window: cells [wx0_, wx0_ + ww_) x [wy0_, wy0_ + wh_), row by row.
+  int wx0_ = 0, wy0_ = 0, ww_ = 0, wh_ = 0;
+  std::vector<Cell> dense_;
+  std::unordered_map<int64_t, Cell> far_;  // cells outside the window
+  size_t filled_ = 0;    // cells with something filed
+  size_t filings_ = 0;   // instances filed, once per cell
+  size_t watching_ = 0;  // watchers, once per cell
   uint64_t epochs_ = 1, epoch_ = 1;  // 0: no marking is kept
-  std::unordered_map<int64_t, std::vector<Instance*>> watch_;
-  void ring(int64_t k) {
-    if (watch_.empty()) return;
-    auto it = watch_.find(k);
-    if (it == watch_.end()) return;
-    for (Instance* i : it->second)
+
+  bool in_window(int cx, int cy) const {
+    return unsigned(cx - wx0_) < unsigned(ww_) && unsigned(cy - wy0_) < unsigned(wh_);
+  }
+  const Cell* find(int cx, int cy) const {
+    if (in_window(cx, cy)) return &dense_[size_t(cy - wy0_) * size_t(ww_) + size_t(cx - wx0_)];
+    if (far_.empty()) return nullptr;
+    auto it = far_.find(key(cx, cy));
+    return it == far_.end() ? nullptr : &it->second;
+  }
+  Cell* find(int cx, int cy) {
+    return const_cast<Cell*>(static_cast<const SpatialGrid*>(this)->find(cx, cy));
+  }
+  // The cell, made where it is missing. Call cover() first for the whole
+  // area about to be made: making never moves other cells.
+  Cell& make(int cx, int cy) {
+    if (in_window(cx, cy)) return dense_[size_t(cy - wy0_) * size_t(ww_) + size_t(cx - wx0_)];
+    return far_[key(cx, cy)];
+  }
+  // A far cell left with nothing goes.
+  void drop_if_empty(int cx, int cy, const Cell& c) {
+    if (c.empty() && !in_window(cx, cy)) far_.erase(key(cx, cy));
+  }
+  // Grows the window to take in the cells x0..x1 x y0..y1 where the limits
+  // allow (moving far cells in); what stays outside is kept far.
+  void cover(int x0, int y0, int x1, int y1);
+  void relayout(int nx0, int ny0, int nw, int nh);
+  void ring(const Cell& c) {
+    if (watching_ == 0) return;
+    for (Instance* i : c.watch)
       if (!i->rung_) {
         i->rung_ = true;
         rung.push_back(i);
       }
   }
+  // Calls fn(cx, cy, cell) for every kept cell in x0..x1 x y0..y1, row by
+  // row, left to right.
+  template <class F>
+  void each_cell(int x0, int y0, int x1, int y1, F&& fn) const;
 };
 
 template <class F>
-void SpatialGrid::watchers(double l, double t, double r, double b, F&& fn) const {
-  if (watch_.empty()) return;
-  int x0 = cell(l), y0 = cell(t), x1 = cell(r), y1 = cell(b);
-  for (int cy = y0; cy <= y1; ++cy)
-    for (int cx = x0; cx <= x1; ++cx) {
-      auto it = watch_.find(key(cx, cy));
-      if (it != watch_.end())
-        for (Instance* i : it->second) fn(i);
+void SpatialGrid::each_cell(int x0, int y0, int x1, int y1, F&& fn) const {
+  if (x1 < x0 || y1 < y0) return;
+  // The part inside the window.
+  const int cx0 = std::max(x0, wx0_), cx1 = std::min(x1, wx0_ + ww_ - 1);
+  const int cy0 = std::max(y0, wy0_), cy1 = std::min(y1, wy0_ + wh_ - 1);
+  const bool inside = cx0 <= cx1 && cy0 <= cy1;
+  auto rows = [&](auto&& before) {
+    if (!inside) return;
+    for (int cy = cy0; cy <= cy1; ++cy) {
+      before(cy, cx0);
+      const Cell* row = &dense_[size_t(cy - wy0_) * size_t(ww_)];
+      for (int cx = cx0; cx <= cx1; ++cx) fn(cx, cy, row[cx - wx0_]);
     }
+  };
+  const double area = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
+  const double in = inside ? (double(cx1) - cx0 + 1) * (double(cy1) - cy0 + 1) : 0;
+  if (far_.empty() || in == area) {
+    rows([](int, int) {});
+    return;
+  }
+  // Far cells in the area, in row order, merged with the window's rows
+  // (a far cell of a row lies left or right of the window's part of it).
+  struct At {
+    int cy, cx;
+    const Cell* c;
+  };
+  std::vector<At> far;
+  if (area - in <= double(far_.size())) {
+    for (int cy = y0; cy <= y1; ++cy)
+      for (int cx = x0; cx <= x1; ++cx) {
+        if (cy >= cy0 && cy <= cy1 && cx == cx0 && inside) {
+          cx = cx1;  // the window's part of this row
+          continue;
+        }
+        auto it = far_.find(key(cx, cy));
+        if (it != far_.end()) far.push_back({cy, cx, &it->second});
+      }
+  } else {
+    for (const auto& [k, c] : far_) {
+      int cx = key_x(k), cy = key_y(k);
+      if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) far.push_back({cy, cx, &c});
+    }
+    std::sort(far.begin(), far.end(), [](const At& a, const At& b) {
+      return a.cy != b.cy ? a.cy < b.cy : a.cx < b.cx;
+    });
+  }
+  size_t at = 0;
+  auto far_before = [&](int cy, int cx) {
+    for (; at < far.size() && (far[at].cy < cy || (far[at].cy == cy && far[at].cx < cx)); ++at)
+      fn(far[at].cx, far[at].cy, *far[at].c);
+  };
+  rows(far_before);
+  far_before(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
+}
+
+template <class F>
+void SpatialGrid::watchers(double l, double t, double r, double b, F&& fn) const {
+  if (watching_ == 0) return;
+  each_cell(cell(l), cell(t), cell(r), cell(b), [&](int, int, const Cell& c) {
+    for (Instance* i : c.watch) fn(i);
+  });
 }
 
 template <class F>
 void SpatialGrid::query(double l, double t, double r, double b, F&& fn) const {
   int x0 = cell(l), y0 = cell(t);
   int x1 = cell(r), y1 = cell(b);
-  bool multi = x1 > x0 || y1 > y0;
-  auto visit = [&](int cx, int cy, const std::vector<Instance*>& v) {
-    for (Instance* i : v) {
-      if (multi && (i->grid_x1_ > i->grid_x0_ || i->grid_y1_ > i->grid_y0_)) {
-        // Spans cells: report it from the first cell of the area it meets.
-        int fx = std::max(x0, i->grid_x0_), fy = std::max(y0, i->grid_y0_);
-        if (fx != cx || fy != cy) continue;
-      }
+  each_cell(x0, y0, x1, y1, [&](int cx, int cy, const Cell& c) {
+    for (Instance* i : c.v) {
+      // One spanning cells is reported from the first cell of the area it
+      // meets (for one in a single cell, that is the cell).
+      if (std::max(x0, i->grid_x0_) != cx || std::max(y0, i->grid_y0_) != cy) continue;
       fn(i);
     }
-  };
-  double area = (double(x1) - x0 + 1) * (double(y1) - y0 + 1);
-  if (area > double(cells_.size())) {
-    // A wide area: walk the filed cells rather than every cell of the area.
-    for (const auto& [k, c] : cells_) {
-      int cx = int(k >> 32), cy = int(int32_t(uint32_t(uint64_t(k) & 0xFFFFFFFFu)));
-      if (cx >= x0 && cx <= x1 && cy >= y0 && cy <= y1) visit(cx, cy, c.v);
-    }
-    return;
-  }
-  for (int cy = y0; cy <= y1; ++cy)
-    for (int cx = x0; cx <= x1; ++cx) {
-      auto it = cells_.find(key(cx, cy));
-      if (it != cells_.end()) visit(cx, cy, it->second.v);
-    }
+  });
 }
 
 }  // namespace pk
