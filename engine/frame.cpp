@@ -43,9 +43,8 @@ void World::run_handler(void (Instance::*handler)(), Handler h) {
 void World::run_timers() {
   // The list is kept by id: from one frame to the next only a few join it,
   // at its end, and are merged in.
-  auto tail = std::is_sorted_until(timed_.begin(), timed_.end(),
-                                   [](Instance* a, Instance* b) { return a->id < b->id; });
-  if (tail != timed_.end()) merge_tail_by_id(timed_, size_t(tail - timed_.begin()));
+  const size_t sorted = std::min(timed_sorted_upto_, timed_.size());
+  if (sorted < timed_.size()) merge_tail_by_id(timed_, sorted);
   timing_.clear();
   std::erase_if(timed_, [this](Instance* i) {
     if (i->alive_ && i->active_ && i->alarm.running()) {
@@ -55,6 +54,7 @@ void World::run_timers() {
     i->in_timed_ = false;  // listed again when a slot is reached or it wakes
     return true;
   });
+  timed_sorted_upto_ = timed_.size();
   in_timers_ = true;
   timers_from_ = activation_clock_;
   timers_first_new_ = next_id_;

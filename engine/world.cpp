@@ -557,10 +557,14 @@ void World::reap() {
       for (const auto& d : dead_)
         if (d->in_timed_) {
           auto at = std::find(timed_.rbegin(), timed_.rend(), d.get());
-          if (at != timed_.rend()) timed_.erase(std::next(at).base());
+          if (at == timed_.rend()) continue;
+          auto it = std::next(at).base();
+          if (size_t(it - timed_.begin()) < timed_sorted_upto_) --timed_sorted_upto_;
+          timed_.erase(it);
         }
     } else {
       std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+      timed_sorted_upto_ = 0;  // put in order again at the next timer phase
     }
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
     // The sleepers are most of a long level: walked only when one of them went.
@@ -831,6 +835,8 @@ void World::by_id(std::vector<Instance*>& v) { std::sort(v.begin(), v.end(), id_
 void World::merge_tail_by_id(std::vector<Instance*>& v, size_t sorted_upto) {
   auto mid = v.begin() + ptrdiff_t(std::min(sorted_upto, v.size()));
   std::sort(mid, v.end(), id_less);
+  // Most often the appended ones are the newest: already after the rest.
+  if (mid == v.begin() || mid == v.end() || id_less(*(mid - 1), *mid)) return;
   std::inplace_merge(v.begin(), mid, v.end(), id_less);
 }
 

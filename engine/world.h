@@ -319,6 +319,7 @@ class World {
   std::vector<std::unique_ptr<Instance>> dead_;
   mutable std::vector<Instance*> dirty_;
   mutable std::vector<Instance*> timed_;  // may have a timer running
+  mutable size_t timed_sorted_upto_ = 0;  // by id up to here; appended after it
   std::vector<Instance*> timing_;         // the timer phase's instances, by id
   size_t timing_at_ = 0;                  // the one whose timers run now
   bool in_timers_ = false, in_contacts_ = false;

@@ -317,7 +317,10 @@ void levelmanager::note_new_instances() {
 }
 
 void levelmanager::keep_shelter() {
-  std::erase_if(springs_, [&](int sid) { return !world->find_any(sid); });
+  // Only whether one is left matters: the gone are dropped from the end
+  // until one still there is met (each is dropped once), not all looked up
+  // every frame along a long level.
+  while (!springs_.empty() && !world->find_any(springs_.back())) springs_.pop_back();
   if (!springs_.empty()) return;
   if (pk::Instance* s = world->create<spring>(shelter_x, shelter_y)) {
     s->depth = depth;
