@@ -1,6 +1,7 @@
 // The frame: one fixed list of phases, run for every active instance.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/assets.h"
 #include "engine/image.h"
@@ -41,13 +42,38 @@ void World::run_handler(void (Instance::*handler)(), Handler h) {
 // Awake instances with a timer running, by id. A slot armed by a handler
 // during this phase counts from the next frame.
 void World::run_timers() {
+  const uint64_t phase = timer_phases_ + 1;
+  // Those left uncounted whose first slot runs out in this phase are brought
+  // up to date and counted in it as usual.
+  auto later = std::greater<LeftTimers>();
+  while (!left_timers_.empty() && left_timers_.front().due <= phase) {
+    LeftTimers t = left_timers_.front();
+    std::pop_heap(left_timers_.begin(), left_timers_.end(), later);
+    left_timers_.pop_back();
+    Instance* i = indexed(t.id);
+    if (i && i->alarm.left_at_ == t.left_at) settle_timers_(*i);
+  }
   // The list is kept by id: from one frame to the next only a few join it,
   // at its end, and are merged in.
   const size_t sorted = std::min(timed_sorted_upto_, timed_.size());
   if (sorted < timed_.size()) merge_tail_by_id(timed_, sorted);
   timing_.clear();
-  std::erase_if(timed_, [this](Instance* i) {
+  std::erase_if(timed_, [&](Instance* i) {
     if (i->alive_ && i->active_ && i->alarm.running()) {
+      // At rest, with no slot running out in this phase: left uncounted
+      // until the first does (or it wakes, or a slot is read).
+      if (i->resting_ && rest_allowed) {
+        int first = 0;
+        for (int a : i->alarm.v_)
+          if (a > 0 && (first == 0 || a < first)) first = a;
+        if (first >= 2) {
+          i->alarm.left_at_ = phase;
+          left_timers_.push_back({phase + uint64_t(first) - 1, phase, i->id});
+          std::push_heap(left_timers_.begin(), left_timers_.end(), later);
+          i->in_timed_ = false;
+          return true;
+        }
+      }
       timing_.push_back(i);
       return false;
     }
@@ -55,6 +81,7 @@ void World::run_timers() {
     return true;
   });
   timed_sorted_upto_ = timed_.size();
+  timer_phases_ = phase;
   in_timers_ = true;
   timers_from_ = activation_clock_;
   timers_first_new_ = next_id_;

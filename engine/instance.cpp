@@ -93,6 +93,13 @@ void Instance::moved_() {
   if (world && !in_dirty_) world->moved(this);
 }
 
+void Alarms::settle_late_() const {
+  if (o_->world)
+    o_->world->settle_timers_(*o_);
+  else
+    left_at_ = 0;
+}
+
 void Instance::timers_touched_() {
   if (world && !in_timed_) world->timed(this);
 }

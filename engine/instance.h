@@ -39,27 +39,45 @@ class Tracked {
 // The twelve timer slots. Reaching a slot through a changeable instance puts
 // the instance on the world's list of timers to count, so the frame looks
 // only at instances that may have a timer running.
+//
+// The slots of one at rest far from the view are not counted down frame by
+// frame: the world notes when they stopped and when the first would run out,
+// and every read brings them up to date first.
 class Alarms {
  public:
   explicit Alarms(Instance* o) : o_(o) { v_.fill(-1); }
   Alarms(const Alarms&) = delete;
   int& operator[](size_t slot);
-  int operator[](size_t slot) const { return v_[slot]; }
-  const std::array<int, 12>& values() const { return v_; }
+  int operator[](size_t slot) const {
+    settle_();
+    return v_[slot];
+  }
+  const std::array<int, 12>& values() const {
+    settle_();
+    return v_;
+  }
   static constexpr size_t size() { return 12; }
-  auto begin() const { return v_.begin(); }
-  auto end() const { return v_.end(); }
+  auto begin() const { return values().begin(); }
+  auto end() const { return values().end(); }
   void fill(int v);
   bool running() const {
-    for (int a : v_)
+    for (int a : values())
       if (a > 0) return true;
     return false;
   }
   int& slot_(size_t s) { return v_[s]; }  // for the world: counts without listing
 
  private:
-  std::array<int, 12> v_;
+  void settle_() const {
+    if (left_at_ != 0) settle_late_();
+  }
+  void settle_late_() const;
+  mutable std::array<int, 12> v_;
+  // The world's timer phase from which the slots were left uncounted (0:
+  // they are counted as usual).
+  mutable uint64_t left_at_ = 0;
   Instance* o_;
+  friend class World;
 };
 
 // Box of an instance in scene pixels: [l, r) x [t, b) as reals. The inclusive
@@ -195,11 +213,13 @@ class Instance {
 };
 
 inline int& Alarms::operator[](size_t slot) {
+  settle_();
   o_->timers_touched_();
   return v_[slot];
 }
 
 inline void Alarms::fill(int v) {
+  settle_();
   o_->timers_touched_();
   v_.fill(v);
 }

@@ -417,8 +417,23 @@ void World::rest_(Instance* i) const {
   busy_dirty_ = true;
 }
 
+// Every phase from the one it was left at has passed it, but during a timer
+// phase only those before it in the walk (a later one is counted in this
+// very phase, as every awake one is).
+void World::settle_timers_(Instance& i) const {
+  Alarms& a = i.alarm;
+  if (a.left_at_ == 0) return;
+  uint64_t passed = timer_phases_ + 1 - a.left_at_;
+  if (in_timers_ && !(timing_at_ < timing_.size() && i.id < timing_[timing_at_]->id)) --passed;
+  a.left_at_ = 0;
+  for (int& v : a.v_)
+    if (v > 0) v -= int(passed);
+  if (!i.in_timed_ && i.alive_) const_cast<World*>(this)->timed(&i);
+}
+
 void World::unrest_(Instance* i, bool catch_up) const {
   if (!i->resting_) return;
+  settle_timers_(*i);
   i->resting_ = false;
   grid_.unwatch(i);
   --resting_kinds_[i->kind_cache_];

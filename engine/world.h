@@ -320,6 +320,18 @@ class World {
   mutable std::vector<Instance*> dirty_;
   mutable std::vector<Instance*> timed_;  // may have a timer running
   mutable size_t timed_sorted_upto_ = 0;  // by id up to here; appended after it
+  // Timers left uncounted while their instance rests: when the first slot
+  // of each runs out (a timer phase), by that phase.
+  struct LeftTimers {
+    uint64_t due, left_at;
+    int id;
+    bool operator>(const LeftTimers& o) const { return due > o.due || (due == o.due && id > o.id); }
+  };
+  mutable std::vector<LeftTimers> left_timers_;  // a heap, soonest first
+  uint64_t timer_phases_ = 0;                    // timer phases begun
+  // Brings the slots of one left uncounted up to date and lists it again.
+  void settle_timers_(Instance& i) const;
+  friend class Alarms;
   std::vector<Instance*> timing_;         // the timer phase's instances, by id
   size_t timing_at_ = 0;                  // the one whose timers run now
   bool in_timers_ = false, in_contacts_ = false;

@@ -146,11 +146,17 @@ class RestLamp : public pk::Instance {
     image_speed = 0;
     alarm[0] = 5 + int(id % 7);
   }
+  // Lamps it reads the timers of as it blinks: one made before it and one
+  // after, counted before and after it in a timer phase.
+  const RestLamp* before = nullptr;
+  const RestLamp* after = nullptr;
   void on_timer(int) override {
     image_index = image_index == 0 ? 1 : 0;
     alarm[0] = 3 + int(world->rng.random(9));
     ++blinks;
     note(*this, "blink " + std::to_string(int(image_index)));
+    for (const RestLamp* o : {before, after})
+      if (o && o->alive()) note(*this, "reads " + std::to_string(o->alarm[size_t(0)]));
   }
   void on_step() override {
     if (pk::Instance* w = world->place(*this, x, y - 12, RestWalker::desc()))
@@ -173,6 +179,10 @@ Lit light(bool rest) {
   g_log = &r.log;
   std::vector<RestLamp*> lamps;
   for (int k = 0; k < 100; ++k) lamps.push_back(w.world.create<RestLamp>(k * 16, 150));
+  for (size_t k = 3; k + 3 < lamps.size(); ++k) {
+    lamps[k]->before = lamps[k - 3];
+    lamps[k]->after = lamps[k + 3];
+  }
   auto* walker = w.world.create<RestWalker>(1200, 138);
   walker->low = 1100;
   walker->high = 1580;
