@@ -120,15 +120,15 @@ struct ReplayTimes {
   double work_ms = 0;            // and by the work done
 };
 
-ReplayTimes replay(int width) {
+ReplayTimes replay(int width, int frames = kReplayFrames) {
   std::string level = level_file(width);
   Game g(fresh_data_dir(level), level);
   g.script.parse(levelgen::run_and_jump_script(kReplayFrames), "replay");
   ReplayTimes r;
-  r.frame_ms.reserve(kReplayFrames);
+  r.frame_ms.reserve(size_t(frames));
   auto all = Clock::now();
   double all_work = work_ms();
-  for (int f = 0; f < kReplayFrames; ++f) {
+  for (int f = 0; f < frames; ++f) {
     double w0 = work_ms();
     g.frame();
     r.frame_ms.push_back(work_ms() - w0);
@@ -191,6 +191,36 @@ BENCHMARK(BM_Replay)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
+
+// How the cost of a frame grows with the level's length, like for like. The
+// replays above differ in what the player does: on the 2,000-px level he
+// reaches the right edge near frame 1,060 and stands there for the rest,
+// while on the longer ones he keeps running through new ground. Up to frame
+// 1,000 the player, the camera and everything near them are the same on
+// every length (the levels are one layout cut at different widths), so the
+// frames from 60 to 1,000 compare the same play on levels of different
+// length. The lengths take turns, and each round's ratio is kept, so a
+// machine that gets busier between two runs moves both sides of a ratio.
+constexpr int kAlikeFrom = 60, kAlikeTo = 1000;
+
+double alike_median(int width) {
+  ReplayTimes r = replay(width, kAlikeTo);
+  return median(std::vector<double>(r.frame_ms.begin() + kAlikeFrom, r.frame_ms.end()));
+}
+
+void BM_LengthAlike(benchmark::State& st) {
+  std::vector<double> r48, r10;
+  for (auto _ : st) {
+    double a = alike_median(2000), b = alike_median(10000), c = alike_median(48000);
+    r10.push_back(b / a);
+    r48.push_back(c / a);
+  }
+  st.counters["ratio_10000"] = median(r10);
+  st.counters["ratio_48000"] = median(r48);
+  figures()["frame median, like for like, 10,000 px / 2,000 px"] = median(r10);
+  figures()["frame median, like for like, 48,000 px / 2,000 px"] = median(r48);
+}
+BENCHMARK(BM_LengthAlike)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // Reading the 10,000-px level and building its scene, as saved-level play does.
 void BM_LoadLevel(benchmark::State& st) {
@@ -316,7 +346,9 @@ void print_table() {
   Figures& f = figures();
   if (f.rows.empty()) return;
   double a = f.get("frame median at 2000 px (ms)"), b = f.get("frame median at 48000 px (ms)");
-  if (a > 0 && b > 0) f["frame median, 48,000 px / 2,000 px"] = b / a;
+  // The whole replays: the 2,000-px player stands at the level's end for
+  // most of his; the like-for-like rows above compare the same play.
+  if (a > 0 && b > 0) f["frame median, 48,000 px / 2,000 px, whole replays"] = b / a;
   std::printf("\n%-56s %10s\n", "figure", "value");
   for (const auto& [k, v] : f.rows) std::printf("%-56s %10.3f\n", k.c_str(), v);
 }

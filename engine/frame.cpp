@@ -62,13 +62,25 @@ void World::run_timers() {
     Instance* i = timing_[timing_at_];
     std::array<bool, 12> running;
     for (size_t s = 0; s < 12; ++s) running[s] = i->alarm.slot_(s) > 0;
+    const bool was_resting = i->resting_;
+    bool fired = false;
     for (size_t s = 0; s < 12 && i->active(); ++s) {
       int& a = i->alarm.slot_(s);
       if (running[s] && a > 0 && --a == 0) {
         a = -1;
         wake_(i);
         i->on_timer(int(s));
+        fired = true;
       }
+    }
+    // One at rest whose timer left it as still as it was (a blink far off
+    // the view) goes back to rest at once. What lies around it has not
+    // changed since it came to rest, or it would have been woken; a mask
+    // that is exact to the pixel might now meet a neighbour its box met
+    // before, so that one stays awake to be looked at.
+    if (fired && was_resting && rest_allowed && !i->resting_ && !i->rung_) {
+      const Sprite* m = i->mask();
+      if (!(m && m->precise) && rests_by_itself_(*i)) rest_(i);
     }
   }
   in_timers_ = false;

@@ -1,6 +1,9 @@
 #include "engine/instance.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/assets.h"
 #include "engine/image.h"
@@ -11,6 +14,76 @@ namespace pk {
 const KindDesc& Instance::desc() {
   static const KindDesc d{"Instance", nullptr, nullptr, &Instance::contacts, h_draw, 0};
   return d;
+}
+
+namespace {
+
+// Instances' memory by size, in steps of 64 bytes up to 4 KiB (a kind is a
+// few hundred bytes); what is larger comes and goes as usual. Each size is
+// cut from slabs of its own, so the few instances awake near the camera lie
+// together in memory rather than scattered among the thousands of ground
+// tiles asleep along a long level, and a freed block is kept for the next of
+// its size. Under the address checker every block goes back at once, so a
+// use after removal is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
+constexpr size_t kStep = 64, kClasses = 64, kSlab = 64 * 1024;
+
+struct Pool {
+  std::array<std::vector<void*>, kClasses> free;
+  std::vector<void*> slabs;
+  ~Pool() {
+    for (void* p : slabs) ::operator delete(p);
+  }
+  void* take(size_t c) {
+    std::vector<void*>& v = free[c];
+    if (v.empty()) {
+      const size_t size = c * kStep, n = std::max<size_t>(1, kSlab / size);
+      char* slab = static_cast<char*>(::operator new(n * size));
+      slabs.push_back(slab);
+      // Taken from the back: the slab is handed out front to back.
+      for (size_t k = n; k-- > 0;) v.push_back(slab + k * size);
+    }
+    void* p = v.back();
+    v.pop_back();
+    return p;
+  }
+};
+
+// One per thread: worlds live on the thread that made them, and a block
+// freed on another thread simply joins that thread's pool.
+Pool& pool() {
+  thread_local Pool p;
+  return p;
+}
+
+size_t class_of(size_t size) { return (size + kStep - 1) / kStep; }
+
+}  // namespace
+
+void* Instance::operator new(size_t size) {
+  const size_t c = class_of(size);
+  if (kPooled && c < kClasses) return pool().take(c);
+  return ::operator new(size);
+}
+
+void Instance::operator delete(void* p, size_t size) {
+  const size_t c = class_of(size);
+  if (kPooled && c < kClasses) {
+    pool().free[c].push_back(p);
+    return;
+  }
+  ::operator delete(p);
 }
 
 Instance::Instance() = default;

@@ -79,6 +79,12 @@ class Instance {
 
   static const KindDesc& desc();
   virtual const KindDesc& kind() const { return desc(); }
+
+  // Instances come and go by the thousand (a layout made again, a pedestal
+  // of blocks each frame): their memory is kept for the next of their size
+  // rather than handed back and asked for again.
+  static void* operator new(size_t size);
+  static void operator delete(void* p, size_t size);
   static void contacts(ContactTable&) {}
   bool is(const KindDesc& family) const { return kind().is(family); }
   template <class K>

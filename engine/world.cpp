@@ -359,7 +359,7 @@ double World::caught_up(const Instance& i, uint64_t steps) {
 // end handler, no exact mask), nothing drawn, far from the view, nothing its
 // own handlers would do, and nothing around it that acts or that a contact
 // either way would be run for.
-bool World::can_rest_(Instance& i) const {
+bool World::rests_by_itself_(const Instance& i) const {
   const KindDesc& k = *i.kind_cache_;
   if (!k.has(h_rest) || !i.alive_ || !i.active_ || i.in_dirty_ || i.persistent ||
       k.has(h_draw_overlay))
@@ -367,8 +367,7 @@ bool World::can_rest_(Instance& i) const {
   if (i.hspeed != 0 || i.vspeed != 0 || i.gravity != 0 || !same_bits(i.vspeed + i.gravity, i.vspeed))
     return false;
   if (!same_bits(i.xprevious, i.x) || !same_bits(i.yprevious, i.y)) return false;
-  Box w = watch_box_(i);
-  if (w.overlaps(rest_view_())) return false;
+  if (watch_box_(i).overlaps(rest_view_())) return false;
   if (!i.at_rest()) return false;
   const Sprite* s = i.sprite_index;
   if (s && s->count() > 0 && i.image_speed != 0) {
@@ -377,7 +376,13 @@ bool World::can_rest_(Instance& i) const {
         !std::isfinite(i.image_index))
       return false;
   }
-  if (i.visible && k.draw_reach >= 0 && !drawn_off_view(i)) return false;
+  return !(i.visible && k.draw_reach >= 0 && !drawn_off_view(i));
+}
+
+bool World::can_rest_(Instance& i) const {
+  const KindDesc& k = *i.kind_cache_;
+  if (!rests_by_itself_(i)) return false;
+  Box w = watch_box_(i);
   flush_grid();
   // A neighbour that cannot rest keeps it awake: the one found last time is
   // asked first, and while it is still there no other needs asking.
@@ -545,7 +550,18 @@ void World::reap() {
   if (!dead_.empty()) {
     drop_dead_from_active_list_();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
-    std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    // The timer list holds every instance with a timer running, far along
+    // the level too: a few dead (made this frame, most of them, at its end)
+    // are looked for from its end rather than the whole list walked.
+    if (dead_.size() <= 16) {
+      for (const auto& d : dead_)
+        if (d->in_timed_) {
+          auto at = std::find(timed_.rbegin(), timed_.rend(), d.get());
+          if (at != timed_.rend()) timed_.erase(std::next(at).base());
+        }
+    } else {
+      std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    }
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
     // The sleepers are most of a long level: walked only when one of them went.
     if (std::any_of(dead_.begin(), dead_.end(), [](const auto& d) { return d->in_sleepers_; }))
@@ -557,10 +573,11 @@ void World::reap() {
 // The active list in id order loses its dead by search, without a walk over
 // the rest (the sleepers it still holds go when it is next read).
 void World::drop_dead_from_active_list_() {
-  // Many dead (a layout made again) cost one walk, not a shift of the list
-  // for each.
-  constexpr size_t kFewDead = 16;
-  if (!active_sorted_ || dead_.size() > kFewDead) {
+  // Many dead (a layout made again), or many woken since the list was last
+  // put in order, cost one walk, not a shift of the list for each.
+  constexpr size_t kFewDead = 16, kShortTail = 64;
+  if (dead_.size() > kFewDead ||
+      (!active_sorted_ && active_list_.size() - sorted_upto_ > kShortTail)) {
     actives();
     return;
   }
@@ -568,11 +585,16 @@ void World::drop_dead_from_active_list_() {
   for (const auto& d : dead_) {
     Instance* i = d.get();
     if (!i->in_active_list_) continue;
-    auto at = std::lower_bound(active_list_.begin(), active_list_.end(), i, by);
-    if (at == active_list_.end() || *at != i) {
+    // In the part kept by id, or among the few appended after it.
+    const size_t sorted = active_sorted_ ? active_list_.size() : sorted_upto_;
+    auto end_sorted = active_list_.begin() + ptrdiff_t(sorted);
+    auto at = std::lower_bound(active_list_.begin(), end_sorted, i, by);
+    if (at == end_sorted || *at != i) at = std::find(end_sorted, active_list_.end(), i);
+    if (at == active_list_.end()) {
       actives();
       return;
     }
+    if (at < end_sorted && !active_sorted_) --sorted_upto_;
     active_list_.erase(at);
     i->in_active_list_ = false;
     if (i->in_census_) census_drop_(i);

@@ -238,6 +238,10 @@ class World {
   // --- rest ---
   Box watch_box_(const Instance& i) const;
   Box rest_view_() const;
+  // What rest asks of the instance itself: still, far from the view, its
+  // kind's answer yes, nothing animating that a handler would see or drawn.
+  bool rests_by_itself_(const Instance& i) const;
+  // That, and nothing around it that acts or that a contact would be run for.
   bool can_rest_(Instance& i) const;
   void rest_(Instance* i) const;
   // Out of rest, its animation caught up (unless it is about to go).

@@ -281,6 +281,27 @@ TEST(Activation, EveryWayOfSleepingAndWakingAgreesWithAPlainModel) {
   }
 }
 
+// Woken ones join the active list at its end, out of id order, until it is
+// next read; removals at the end of the frame find the dead in either part.
+TEST(Activation, TheDeadLeaveAnActiveListWithWokenOnesAtItsEnd) {
+  pktest::Bare w;
+  std::vector<pk::Instance*> made;
+  for (int k = 0; k < 30; ++k) made.push_back(w.world.create<Thing>(20.0 * k, 40));
+  for (int k = 3; k < 8; ++k) w.world.set_active(made[size_t(k)], false);
+  ASSERT_EQ(w.world.all(Thing::desc()).size(), 25u);  // read: the sleepers leave the list
+  for (int k = 3; k < 8; ++k) w.world.set_active(made[size_t(k)], true);  // back, at its end
+  std::vector<int> expect;
+  for (int k = 0; k < 30; ++k)
+    if (k != 5 && k != 12 && k != 29) expect.push_back(made[size_t(k)]->id);
+  made[5]->destroy();   // among the woken
+  made[12]->destroy();  // in the part kept by id
+  made[29]->destroy();  // the last
+  w.run(1);
+  EXPECT_EQ(pktest::ids(w.world.all(Thing::desc())), expect);
+  EXPECT_EQ(w.world.count(Thing::desc()), 27);
+  EXPECT_EQ(w.world.first(Thing::desc()), made[0]);
+}
+
 TEST(Collision, ExactShapesWhoseBoxesOverlapButPixelsDoNot) {
   struct Case {
     bool precise;

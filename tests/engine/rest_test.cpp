@@ -4,6 +4,7 @@
 // their timers, move them and the view sweeps past.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -130,6 +131,77 @@ TEST(Rest, AWorldWithRestingInstancesPlaysAsOneWithout) {
   EXPECT_GT(resting.most_resting, 60u);
   EXPECT_EQ(plain.most_resting, 0u);
   EXPECT_GT(plain.log.size(), 100u);
+}
+
+// A lamp far along the row that blinks by its timer now and then, and looks
+// for the walker above it every step: a blink changes nothing its phases
+// would act on, so it may go straight back to rest, but only as long as no
+// one is near.
+class RestLamp : public pk::Instance {
+  PK_KIND(RestLamp, pk::Instance)
+ public:
+  int blinks = 0;
+  void on_create() override {
+    sprite_index = g_cell.get();
+    image_speed = 0;
+    alarm[0] = 5 + int(id % 7);
+  }
+  void on_timer(int) override {
+    image_index = image_index == 0 ? 1 : 0;
+    alarm[0] = 3 + int(world->rng.random(9));
+    ++blinks;
+    note(*this, "blink " + std::to_string(int(image_index)));
+  }
+  void on_step() override {
+    if (pk::Instance* w = world->place(*this, x, y - 12, RestWalker::desc()))
+      note(*this, "lamp sees " + std::to_string(w->id));
+  }
+  bool at_rest() const override { return true; }
+  static constexpr int draw_reach = 0;
+};
+PK_DEFINE_KIND(RestLamp)
+
+struct Lit {
+  std::vector<std::string> log, dumps;
+  size_t resting_after_blinks = 0;  // frames where every far lamp rested right after blinking
+};
+
+Lit light(bool rest) {
+  pktest::Bare w;
+  w.world.rest_allowed = rest;
+  Lit r;
+  g_log = &r.log;
+  std::vector<RestLamp*> lamps;
+  for (int k = 0; k < 100; ++k) lamps.push_back(w.world.create<RestLamp>(k * 16, 150));
+  auto* walker = w.world.create<RestWalker>(1200, 138);
+  walker->low = 1100;
+  walker->high = 1580;
+  for (int f = 0; f < 300; ++f) {
+    std::vector<int> before;
+    for (RestLamp* l : lamps) before.push_back(l->blinks);
+    if (f == 200) walker->x = 900;  // among lamps that rested through their blinks
+    w.run(1);
+    bool all = true;
+    for (size_t k = 45; k < 60; ++k)  // far from the view and from the walker
+      if (lamps[k]->blinks != before[k] && !w.world.resting(*lamps[k])) all = false;
+    if (f > 40 && f < 200 && all) ++r.resting_after_blinks;
+    if (f % 4 == 3) r.dumps.push_back(w.world.dump().dump());
+  }
+  g_log = nullptr;
+  return r;
+}
+
+TEST(Rest, ATimerThatLeavesItStillKeepsItAtRestAndChangesNothing) {
+  Lit resting = light(true), plain = light(false);
+  ASSERT_EQ(resting.dumps.size(), plain.dumps.size());
+  for (size_t f = 0; f < plain.dumps.size(); ++f)
+    ASSERT_EQ(resting.dumps[f], plain.dumps[f]) << "after frame " << f + 1;
+  EXPECT_EQ(resting.log, plain.log);
+  // The far lamps blink while at rest, and the walker dropped among them is seen.
+  EXPECT_GT(resting.resting_after_blinks, 100u);
+  EXPECT_NE(std::find_if(resting.log.begin(), resting.log.end(),
+                         [](const std::string& l) { return l.find("lamp sees") != std::string::npos; }),
+            resting.log.end());
 }
 
 }  // namespace
