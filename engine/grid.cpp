@@ -24,9 +24,7 @@ void SpatialGrid::Cell::tell(const Box& b, const KindDesc* kind) const {
   // Most cells hold many of one kind: its answer is asked once a run.
   const KindDesc* asked = nullptr;
   bool minds = true;
-  for (size_t k = 0, n = v.size(); k < n; ++k) {
-    const Filed& e = f[k];
-    if (!(e.l < b.r && b.l < e.r && e.t < b.b && b.t < e.b)) continue;
+  for (const Filed& e : v) {
     if (kind && e.kind) {
       if (e.kind != asked) {
         asked = e.kind;
@@ -34,7 +32,8 @@ void SpatialGrid::Cell::tell(const Box& b, const KindDesc* kind) const {
       }
       if (!minds) continue;
     }
-    v[k]->look_again_ = true;
+    Instance* i = e.i;
+    if (!i->look_again_ && (!i->grid_box_.valid || meets(i->grid_box_, b))) i->look_again_ = true;
   }
 }
 
@@ -97,10 +96,10 @@ void SpatialGrid::cover(int x0, int y0, int x1, int y1) {
     return (double(a1) - double(a0) + 1) * (double(b1) - double(b0) + 1);
   };
   if (area(ux0, uy0, ux1, uy1) > limit) return;  // kept far
-  // Room to grow into on the sides that grew (half the window again, or a few
+  // Room to grow into on the sides that grew (a quarter of the window, or a few
   // cells), as far as the limits allow: growing costs a move of every cell.
-  const int64_t gx = std::max<int64_t>(8, none ? 0 : ww_ / 2);
-  const int64_t gy = std::max<int64_t>(4, none ? 0 : wh_ / 2);
+  const int64_t gx = std::max<int64_t>(16, none ? 0 : ww_ / 4);
+  const int64_t gy = std::max<int64_t>(4, none ? 0 : wh_ / 4);
   int64_t sx0 = ux0, sy0 = uy0, sx1 = ux1, sy1 = uy1;
   if (none || x0 < wx0_) sx0 -= gx;
   if (none || x1 >= int64_t(wx0_) + ww_) sx1 += gx;
@@ -115,13 +114,11 @@ void SpatialGrid::cover(int x0, int y0, int x1, int y1) {
 void SpatialGrid::file(Instance* i, const Box& b, int x0, int y0, int x1, int y1) {
   i->grid_box_ = b;
   cover(x0, y0, x1, y1);
-  const Filed fb = filed_of(b, i->kind_cache_);
   for (int cy = y0; cy <= y1; ++cy)
     for (int cx = x0; cx <= x1; ++cx) {
       Cell& c = make(cx, cy);
       if (c.v.empty()) ++filled_;
-      c.v.push_back(i);
-      c.f.push_back(fb);
+      c.v.push_back(Filed{i, i->kind_cache_, x0, y0});
       ++filings_;
       c.changed(epoch_, b, i->kind_cache_);
       ring(c);
@@ -141,18 +138,17 @@ void SpatialGrid::unfile(Instance* i) {
       if (c->v.empty()) continue;
       c->changed(epoch_, i->grid_box_, i->kind_cache_);
       auto& v = c->v;
-      auto p = std::find(v.begin(), v.end(), i);
+      auto p = std::find_if(v.begin(), v.end(), [i](const Filed& e) { return e.i == i; });
       if (p != v.end()) {
-        size_t k = size_t(p - v.begin());
         *p = v.back();
         v.pop_back();
-        c->f[k] = c->f.back();
-        c->f.pop_back();
         --filings_;
       }
       if (v.empty()) {
-        // As a cell new made: no marks kept.
+        // As a cell new made: no marks kept, and no room (a level's worth of
+        // cells emptied at once gives its memory back).
         --filled_;
+        std::vector<Filed>().swap(v);
         c->marked = 0;
         c->by = nullptr;
         c->area = Box{};
@@ -224,14 +220,6 @@ void SpatialGrid::update(Instance* i) {
     // The same cells: what met it where it was, and what meets it now.
     stamp(i);
     i->grid_box_ = b;
-    const Filed fb = filed_of(b, i->kind_cache_);
-    for (int cy = y0; cy <= y1; ++cy)
-      for (int cx = x0; cx <= x1; ++cx) {
-        Cell* c = find(cx, cy);
-        if (!c) continue;
-        auto p = std::find(c->v.begin(), c->v.end(), i);
-        if (p != c->v.end()) c->f[size_t(p - c->v.begin())] = fb;
-      }
     stamp(i);
     return;
   }

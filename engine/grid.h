@@ -94,23 +94,16 @@ class SpatialGrid {
   void file(Instance* i, const Box& b, int x0, int y0, int x1, int y1);
   void unfile(Instance* i);
 
-  // Kept beside each filed instance of a cell: the box it was filed with (no
-  // box: one that meets everything) and its kind, so that telling a cell's
-  // instances reads the cell, not every instance in it.
+  // A cell's record of one filed instance: its kind (so a change of a kind
+  // it does not mind passes it by without reading it) and its first cell
+  // (so a walk that reports it once need not read it either).
   struct Filed {
-    double l, t, r, b;
+    Instance* i;
     const KindDesc* kind;
+    int x0, y0;
   };
-  static Filed filed_of(const Box& b, const KindDesc* kind) {
-    if (!b.valid) {
-      constexpr double kAll = std::numeric_limits<double>::infinity();
-      return Filed{-kAll, -kAll, kAll, kAll, kind};
-    }
-    return Filed{b.l, b.t, b.r, b.b, kind};
-  }
   struct Cell {
-    std::vector<Instance*> v;      // filed here, in the order they came
-    std::vector<Filed> f;          // f[k] belongs to v[k]
+    std::vector<Filed> v;          // filed here, in the order they came
     std::vector<Instance*> watch;  // resting instances watching this cell
     uint64_t marked = 0;           // the epoch of `area`
     const KindDesc* by = nullptr;  // the kind whose changes `area` covers
@@ -238,12 +231,19 @@ void SpatialGrid::query(double l, double t, double r, double b, F&& fn) const {
   int x0 = cell(l), y0 = cell(t);
   int x1 = cell(r), y1 = cell(b);
   each_cell(x0, y0, x1, y1, [&](int cx, int cy, const Cell& c) {
-    for (Instance* i : c.v) {
-      // One spanning cells is reported from the first cell of the area it
-      // meets (for one in a single cell, that is the cell).
-      if (std::max(x0, i->grid_x0_) != cx || std::max(y0, i->grid_y0_) != cy) continue;
-      fn(i);
-    }
+    // One spanning cells is reported from the first cell of the area it
+    // meets (for one in a single cell, that is the cell).
+    auto here = [&](const Filed& e) {
+      return std::max(x0, e.x0) == cx && std::max(y0, e.y0) == cy;
+    };
+    // What is reported is read next: its reading starts for all at once.
+    for (const Filed& e : c.v)
+      if (here(e)) {
+        __builtin_prefetch(&e.i->alive_);
+        __builtin_prefetch(&e.i->kind_cache_);
+      }
+    for (const Filed& e : c.v)
+      if (here(e)) fn(e.i);
   });
 }
 
