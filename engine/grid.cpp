@@ -121,7 +121,7 @@ void SpatialGrid::file(Instance* i, const Box& b, int x0, int y0, int x1, int y1
       c.v.push_back(Filed{i, i->kind_cache_, x0, y0});
       ++filings_;
       c.changed(epoch_, b, i->kind_cache_);
-      ring(c);
+      ring(c, b);
     }
   i->look_again_ = true;  // also where its cells were marked before it came
   i->grid_x0_ = x0, i->grid_y0_ = y0, i->grid_x1_ = x1, i->grid_y1_ = y1;
@@ -134,7 +134,7 @@ void SpatialGrid::unfile(Instance* i) {
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx) {
       Cell* c = find(cx, cy);
       if (!c) continue;
-      ring(*c);
+      ring(*c, i->grid_box_);
       if (c->v.empty()) continue;
       c->changed(epoch_, i->grid_box_, i->kind_cache_);
       auto& v = c->v;
@@ -166,7 +166,7 @@ void SpatialGrid::stamp(Instance* i) {
       Cell* c = find(cx, cy);
       if (!c) continue;
       if (!c->v.empty()) c->changed(epoch_, i->grid_box_, i->kind_cache_);
-      ring(*c);
+      ring(*c, i->grid_box_);
     }
 }
 
@@ -174,10 +174,11 @@ void SpatialGrid::ring_cells(const Instance* i) {
   if (!i->in_grid_ || watching_ == 0) return;
   for (int cy = i->grid_y0_; cy <= i->grid_y1_; ++cy)
     for (int cx = i->grid_x0_; cx <= i->grid_x1_; ++cx)
-      if (const Cell* c = find(cx, cy)) ring(*c);
+      if (const Cell* c = find(cx, cy)) ring(*c, i->grid_box_);
 }
 
 void SpatialGrid::watch(Instance* i, double l, double t, double r, double b) {
+  i->watch_box_ = Box{l, t, r, b, true};
   i->watch_x0_ = cell(l), i->watch_y0_ = cell(t), i->watch_x1_ = cell(r), i->watch_y1_ = cell(b);
   cover(i->watch_x0_, i->watch_y0_, i->watch_x1_, i->watch_y1_);
   for (int cy = i->watch_y0_; cy <= i->watch_y1_; ++cy)

@@ -148,13 +148,21 @@ class SpatialGrid {
   // allow (moving far cells in); what stays outside is kept far.
   void cover(int x0, int y0, int x1, int y1);
   void relayout(int nx0, int ny0, int nw, int nh);
-  void ring(const Cell& c) {
+  // A watcher hears a change whose box meets the area it watches; one of no
+  // box (or a broken one) is heard by every watcher of the cell.
+  void ring(const Cell& c, const Box& changed) {
     if (watching_ == 0) return;
+    const bool placed = changed.valid && std::isfinite(changed.l) && std::isfinite(changed.t) &&
+                        std::isfinite(changed.r) && std::isfinite(changed.b);
     for (Instance* i : c.watch)
-      if (!i->rung_) {
+      if (!i->rung_ && (!placed || !i->watch_box_.valid || reaches(i->watch_box_, changed))) {
         i->rung_ = true;
         rung.push_back(i);
       }
+  }
+  // Whether a change's box meets a watched area, edges included.
+  static bool reaches(const Box& w, const Box& b) {
+    return b.l <= w.r && w.l <= b.r && b.t <= w.b && w.t <= b.b;
   }
   // Calls fn(cx, cy, cell) for every kept cell in x0..x1 x y0..y1, row by
   // row, left to right.

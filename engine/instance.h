@@ -192,6 +192,7 @@ class Instance {
   uint64_t rest_anim_ = 0;  // the world's animation count as it came to rest
   int rest_blocker_ = 0;    // the neighbour that last kept it from rest (an id)
   int watch_x0_ = 0, watch_y0_ = 0, watch_x1_ = -1, watch_y1_ = -1;
+  Box watch_box_;  // the area it watches while at rest
   const KindDesc* kind_cache_ = nullptr;
   int grid_x0_ = 0, grid_y0_ = 0, grid_x1_ = -1, grid_y1_ = -1;  // cells it is filed in
   // Its box as it was filed: while it is not waiting in the moved list, the
