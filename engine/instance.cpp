@@ -37,7 +37,7 @@ constexpr bool kPooled = true;
 constexpr bool kPooled = true;
 #endif
 
-constexpr size_t kStep = 64, kClasses = 64, kSlab = 64 * 1024;
+constexpr size_t kStep = 64, kClasses = 64, kSlab = 16 * 1024;
 
 struct Pool {
   std::array<std::vector<void*>, kClasses> free;
