@@ -120,12 +120,18 @@ Played play(bool rest) {
   return r;
 }
 
+// The same states, dump by dump (one every `every` frames), and the same calls.
+template <class Run>
+void expect_alike(const Run& resting, const Run& plain, size_t every) {
+  ASSERT_EQ(resting.dumps.size(), plain.dumps.size());
+  for (size_t d = 0; d < plain.dumps.size(); ++d)
+    ASSERT_EQ(resting.dumps[d], plain.dumps[d]) << "after frame " << (d + 1) * every;
+  EXPECT_EQ(resting.log, plain.log);
+}
+
 TEST(Rest, AWorldWithRestingInstancesPlaysAsOneWithout) {
   Played resting = play(true), plain = play(false);
-  ASSERT_EQ(resting.dumps.size(), plain.dumps.size());
-  for (size_t f = 0; f < plain.dumps.size(); ++f)
-    ASSERT_EQ(resting.dumps[f], plain.dumps[f]) << "after frame " << f + 1;
-  EXPECT_EQ(resting.log, plain.log);
+  expect_alike(resting, plain, 1);
   // The fixture does what it means to: most cells rest, and the walkers are
   // seen, called and timed cells answer.
   EXPECT_GT(resting.most_resting, 60u);
@@ -203,10 +209,7 @@ Lit light(bool rest) {
 
 TEST(Rest, ATimerThatLeavesItStillKeepsItAtRestAndChangesNothing) {
   Lit resting = light(true), plain = light(false);
-  ASSERT_EQ(resting.dumps.size(), plain.dumps.size());
-  for (size_t f = 0; f < plain.dumps.size(); ++f)
-    ASSERT_EQ(resting.dumps[f], plain.dumps[f]) << "after frame " << f + 1;
-  EXPECT_EQ(resting.log, plain.log);
+  expect_alike(resting, plain, 4);
   // The far lamps blink while at rest, and the walker dropped among them is seen.
   EXPECT_GT(resting.resting_after_blinks, 100u);
   EXPECT_NE(std::find_if(resting.log.begin(), resting.log.end(),
