@@ -18,6 +18,13 @@ static int frame_index(double image_index) {
   return int(std::fmod(std::floor(image_index), 1 << 20));
 }
 
+// Creation order: every list of instances the world keeps by id.
+static bool id_less(const Instance* a, const Instance* b) { return a->id < b->id; }
+
+// A frame that removes only a few leaves the id lists by search; more (a
+// layout made again) cost one walk over a list rather than a search each.
+constexpr size_t kFewDead = 16;
+
 World::World(Gfx& g, Mixer& a, Input& in, Window& w, Assets& as)
     : gfx(g), audio(a), input(in), window(w), assets(as), draw(g, camera),
       sprites_seen_(Assets::sprites_replaced()) {}
@@ -428,7 +435,7 @@ void World::settle_timers_(Instance& i) const {
   a.left_at_ = 0;
   for (int& v : a.v_)
     if (v > 0) v -= int(passed);
-  if (!i.in_timed_ && i.alive_) const_cast<World*>(this)->timed(&i);
+  if (!i.in_timed_ && i.alive_) timed(&i);
 }
 
 void World::unrest_(Instance* i, bool catch_up) const {
@@ -448,7 +455,7 @@ void World::wake_(Instance* i) const {
   mark_busy_(i);
   if (in_phase_ && i->id > phase_id_) {
     auto at = std::lower_bound(late_.begin(), late_.end(), i,
-                               [](Instance* a, Instance* b) { return a->id < b->id; });
+                               id_less);
     if (at == late_.end() || *at != i) late_.insert(at, i);
   }
 }
@@ -565,22 +572,7 @@ void World::reap() {
   if (!dead_.empty()) {
     drop_dead_from_active_list_();
     std::erase_if(dirty_, [](Instance* i) { return !i->alive_; });
-    // The timer list holds every instance with a timer running, far along
-    // the level too: a few dead (made this frame, most of them, at its end)
-    // are looked for from its end rather than the whole list walked.
-    if (dead_.size() <= 16) {
-      for (const auto& d : dead_)
-        if (d->in_timed_) {
-          auto at = std::find(timed_.rbegin(), timed_.rend(), d.get());
-          if (at == timed_.rend()) continue;
-          auto it = std::next(at).base();
-          if (size_t(it - timed_.begin()) < timed_sorted_upto_) --timed_sorted_upto_;
-          timed_.erase(it);
-        }
-    } else {
-      std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
-      timed_sorted_upto_ = 0;  // put in order again at the next timer phase
-    }
+    drop_dead_from_timer_list_();
     std::erase_if(grid_.rung, [](Instance* i) { return !i->alive_; });
     // The sleepers are most of a long level: walked only when one of them went.
     if (std::any_of(dead_.begin(), dead_.end(), [](const auto& d) { return d->in_sleepers_; }))
@@ -594,20 +586,19 @@ void World::reap() {
 void World::drop_dead_from_active_list_() {
   // Many dead (a layout made again), or many woken since the list was last
   // put in order, cost one walk, not a shift of the list for each.
-  constexpr size_t kFewDead = 16, kShortTail = 64;
+  constexpr size_t kShortTail = 64;
   if (dead_.size() > kFewDead ||
       (!active_sorted_ && active_list_.size() - sorted_upto_ > kShortTail)) {
     actives();
     return;
   }
-  auto by = [](Instance* a, Instance* b) { return a->id < b->id; };
   for (const auto& d : dead_) {
     Instance* i = d.get();
     if (!i->in_active_list_) continue;
     // In the part kept by id, or among the few appended after it.
     const size_t sorted = active_sorted_ ? active_list_.size() : sorted_upto_;
     auto end_sorted = active_list_.begin() + ptrdiff_t(sorted);
-    auto at = std::lower_bound(active_list_.begin(), end_sorted, i, by);
+    auto at = std::lower_bound(active_list_.begin(), end_sorted, i, id_less);
     if (at == end_sorted || *at != i) at = std::find(end_sorted, active_list_.end(), i);
     if (at == active_list_.end()) {
       actives();
@@ -621,6 +612,25 @@ void World::drop_dead_from_active_list_() {
   }
 }
 
+// The timer list holds every instance with a timer running, far along the
+// level too: a few dead (made this frame, most of them, at its end) are
+// looked for from its end rather than the whole list walked.
+void World::drop_dead_from_timer_list_() {
+  if (dead_.size() > kFewDead) {
+    std::erase_if(timed_, [](Instance* i) { return !i->alive_; });
+    timed_sorted_upto_ = 0;  // put in order again at the next timer phase
+    return;
+  }
+  for (const auto& d : dead_) {
+    if (!d->in_timed_) continue;
+    auto at = std::find(timed_.rbegin(), timed_.rend(), d.get());
+    if (at == timed_.rend()) continue;
+    auto it = std::next(at).base();
+    if (size_t(it - timed_.begin()) < timed_sorted_upto_) --timed_sorted_upto_;
+    timed_.erase(it);
+  }
+}
+
 void World::moved(Instance* i) {
   if (!i->in_dirty_) {
     i->in_dirty_ = true;
@@ -628,7 +638,7 @@ void World::moved(Instance* i) {
   }
 }
 
-void World::timed(Instance* i) {
+void World::timed(Instance* i) const {
   if (i->in_timed_ || !i->alive_) return;
   i->in_timed_ = true;
   timed_.push_back(i);
@@ -637,7 +647,7 @@ void World::timed(Instance* i) {
   if (in_timers_ && i->active_ && i->id < timers_first_new_ && i->activated_at_ <= timers_from_ &&
       i->id > timing_[timing_at_]->id) {
     auto at = std::lower_bound(timing_.begin() + ptrdiff_t(timing_at_) + 1, timing_.end(), i,
-                               [](Instance* a, Instance* b) { return a->id < b->id; });
+                               id_less);
     if (at == timing_.end() || *at != i) timing_.insert(at, i);
   }
 }
@@ -842,8 +852,6 @@ void World::candidates(double l, double t, double r, double b, F&& fn) const {
     each_alive_(fn);
   }
 }
-
-static bool id_less(const Instance* a, const Instance* b) { return a->id < b->id; }
 
 void World::by_id(std::vector<Instance*>& v) { std::sort(v.begin(), v.end(), id_less); }
 

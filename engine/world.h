@@ -182,7 +182,7 @@ class World {
   nlohmann::json dump() const;
   void flush_grid() const;  // files moved instances; queries call it
   void moved(Instance* i);
-  void timed(Instance* i);  // its timer slots were reached
+  void timed(Instance* i) const;  // its timer slots were reached
 
   // Plain scans, for checking the grid in tests.
   std::vector<Instance*> scan_rect(double l, double t, double r, double b, const KindDesc& family,
@@ -212,6 +212,7 @@ class World {
   void draw_backgrounds(bool foreground);
   void reap();
   void drop_dead_from_active_list_();
+  void drop_dead_from_timer_list_();
   std::vector<Instance*> snapshot() const;  // active, by id
   // Runs fn for every instance active as a phase begins, by id, without a
   // copy of the list: should the list change under the walk (a handler asks
@@ -332,7 +333,7 @@ class World {
   // Brings the slots of one left uncounted up to date and lists it again.
   void settle_timers_(Instance& i) const;
   friend class Alarms;
-  std::vector<Instance*> timing_;         // the timer phase's instances, by id
+  mutable std::vector<Instance*> timing_;  // the timer phase's instances, by id
   size_t timing_at_ = 0;                  // the one whose timers run now
   bool in_timers_ = false, in_contacts_ = false;
   uint64_t timers_from_ = 0;              // the activation clock as the phase began
