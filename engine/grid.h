@@ -58,8 +58,9 @@ class SpatialGrid {
     return a.l < b.r && b.l < a.r && a.t < b.b && b.t < a.b;
   }
 
-  // Resting instances watch the cells around them: any change in one of
-  // those cells lists them in `rung` for the world to wake.
+  // Resting instances watch the cells around them: a change in one of those
+  // cells whose box meets the area they watch lists them in `rung` for the
+  // world to wake.
   void watch(Instance* i, double l, double t, double r, double b);
   void unwatch(Instance* i);
   // Calls fn(inst) for every watcher of a cell that meets the area (an
